@@ -1,0 +1,278 @@
+#include "main_form.h"
+
+#include "form_layout.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+#include <string>
+
+// Resources of a static library must be registered by hand.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(ui);
+}
+
+namespace ui {
+
+namespace {
+
+QColor ToColor(const Rgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QFont ToFont(const FontSpec& spec)
+{
+    QFont font(QString::fromUtf8(spec.family));
+    font.setPointSizeF(spec.pointSize);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QRect ToPixels(const ControlSpec& spec)
+{
+    return QRect(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
+                 TwipsToPixels(spec.height));
+}
+
+void FillBackground(QWidget* widget, const Rgb& rgb)
+{
+    // Buttons fill with the Button role, other widgets with Window.
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), ToColor(rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A palette alone gives some styles' gradients, so the button paints its
+// colour with a style sheet; the sheet then needs borders of its own, and a
+// focus mark so the keyboard user still sees where the focus is.
+QString GraphicalButtonStyle(const Rgb& rgb)
+{
+    const QColor colour = ToColor(rgb);
+    return QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %2; }"
+                          "QPushButton:pressed { background-color: %2; border-style: inset; }"
+                          "QPushButton:focus { border: 2px dotted black; }")
+        .arg(colour.name(), colour.darker(140).name());
+}
+
+QString ObjectName(const ControlSpec& spec)
+{
+    QString name = QString::fromUtf8(spec.name);
+    if (spec.index != kNoIndex)
+        name += QStringLiteral("_%1").arg(spec.index);
+    return name;
+}
+
+}  // namespace
+
+MainForm::MainForm(QWidget* parent)
+    : QWidget(parent),
+      reportError_([](QWidget* owner, const QString& title, const QString& message) {
+          QMessageBox::critical(owner, title, message);
+      })
+{
+    setWindowTitle(QString::fromUtf8(kMainWindow.caption));
+    setFixedSize(TwipsToPixels(kMainWindow.clientWidth), TwipsToPixels(kMainWindow.clientHeight));
+    setFont(ToFont(kMainWindow.font));
+    FillBackground(this, kMainWindow.background);
+    InitResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/inductive-proof.xpm")));
+
+    createControls();
+    connectEvents();
+    runEvent([this] { Form_Load(); });
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::setErrorReporter(ErrorReporter reporter)
+{
+    reportError_ = std::move(reporter);
+}
+
+void MainForm::createControls()
+{
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : kControls) {
+        QWidget* control = createControl(spec);
+        control->setObjectName(ObjectName(spec));
+        control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+        control->setGeometry(ToPixels(spec));
+        if (spec.font)
+            control->setFont(ToFont(*spec.font));
+        if (spec.background && spec.kind != ControlKind::CommandButton)
+            FillBackground(control, *spec.background);
+        // The table lists the controls in tab order.
+        if (control->focusPolicy() & Qt::TabFocus) {
+            if (previous)
+                setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    Text1[0]->setFocus();
+}
+
+QWidget* MainForm::createControl(const ControlSpec& spec)
+{
+    QWidget* container = this;
+    if (spec.container && Frame1 && QString::fromUtf8(spec.container) == Frame1->objectName())
+        container = Frame1;
+    const QString text = QString::fromUtf8(spec.text);
+    const bool centred = spec.settings & kCentred;
+
+    switch (spec.kind) {
+    case ControlKind::MultiLineTextBox: {
+        auto* box = new QPlainTextEdit(container);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setVerticalScrollBarPolicy((spec.settings & kVerticalScrollBar) ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAsNeeded);
+        if (spec.settings & kLocked) {
+            box->setReadOnly(true);
+            box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
+        // Tab walks to the next control rather than into the text.
+        box->setTabChangesFocus(true);
+        box->setFocusPolicy(Qt::StrongFocus);
+        Text1.at(static_cast<std::size_t>(spec.index)) = box;
+        transcriptBox_ = std::make_unique<TranscriptBox>(box);
+        transcriptBox_->ReplaceText(spec.text);
+        return box;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, container);
+        label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        Label1.at(static_cast<std::size_t>(spec.index)) = label;
+        return label;
+    }
+    case ControlKind::SingleLineTextBox: {
+        auto* edit = new QLineEdit(text, container);
+        if (spec.maxLength > 0)
+            edit->setMaxLength(spec.maxLength);
+        if (centred)
+            edit->setAlignment(Qt::AlignCenter);
+        Text2 = edit;
+        return edit;
+    }
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(text, container);
+        if ((spec.settings & kGraphical) && spec.background)
+            button->setStyleSheet(GraphicalButtonStyle(*spec.background));
+        button->setAutoDefault(false);
+        Command1.at(static_cast<std::size_t>(spec.index)) = button;
+        return button;
+    }
+    case ControlKind::Frame: {
+        auto* frame = new QGroupBox(text, container);
+        Frame1 = frame;
+        return frame;
+    }
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(text, container);
+        option->installEventFilter(this);
+        Option1.at(static_cast<std::size_t>(spec.index)) = option;
+        return option;
+    }
+    }
+    return nullptr;
+}
+
+void MainForm::connectEvents()
+{
+    for (std::size_t i = 0; i < Option1.size(); ++i) {
+        const int index = static_cast<int>(i);
+        // Follows the button becoming checked, whether by mouse, keyboard or
+        // an accessibility client.
+        connect(Option1[i], &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked)
+                runEvent([this, index] { Option1_Click(index); });
+        });
+    }
+    for (std::size_t i = 0; i < Command1.size(); ++i) {
+        const int index = static_cast<int>(i);
+        connect(Command1[i], &QPushButton::clicked, this, [this, index] { runEvent([this, index] { Command1_Click(index); }); });
+    }
+    // Enter in the number box checks, as the user expects.
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { runEvent([this] { Command1_Click(0); }); });
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab enters the option group at its selected button, as on Windows.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            for (QRadioButton* other : Option1) {
+                if (other->isChecked()) {
+                    other->setFocus(reason);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainForm::Form_Load()
+{
+    ruleIndex_ = inductive::kRuleAddOne;
+    Option1.at(static_cast<std::size_t>(ruleIndex_))->setChecked(true);
+}
+
+void MainForm::Option1_Click(int index)
+{
+    ruleIndex_ = static_cast<inductive::RuleIndex>(index);
+}
+
+void MainForm::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        inductive::CheckNumber(Text2->text().toStdString(), ruleIndex_, *transcriptBox_);
+        break;
+    case 1:
+        ClearFields();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::ClearFields()
+{
+    transcriptBox_->ReplaceText({});
+    Text2->clear();
+}
+
+void MainForm::runEvent(const std::function<void()>& procedure)
+{
+    QString message;
+    try {
+        procedure();
+        return;
+    } catch (const inductive::RuntimeError& error) {
+        message = QStringLiteral("Грешка при изпълнение %1: %2.")
+                      .arg(error.number())
+                      .arg(QString::fromStdString(error.description()));
+    } catch (const std::exception& error) {
+        message = QStringLiteral("Неочаквана грешка: %1").arg(QString::fromUtf8(error.what()));
+    } catch (...) {
+        message = QStringLiteral("Неочаквана грешка.");
+    }
+    // Whatever the procedure wrote stays; the program goes on.
+    if (reportError_)
+        reportError_(this, windowTitle(), message);
+}
+
+}  // namespace ui
