@@ -1,9 +1,232 @@
+// The window at work: choosing the rule, checking, clearing, and errors,
+// driven through the real widgets.
+
 #include "main_form.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const std::string kSevenAddOne = "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n";
+const std::string kSevenTripleAddOne =
+    "Проверявам за: 7\r\n22\r\n11\r\n34\r\n17\r\n52\r\n26\r\n13\r\n40\r\n20\r\n10\r\n5\r\n16\r\n8\r\n4\r\n2\r\n1\r\n";
+
+struct ReportedError {
+    QString title;
+    QString message;
+};
+
+}  // namespace
+
 class MainFormBehaviourTest : public QObject {
     Q_OBJECT
+
 private slots:
-    void smoke() { ui::MainForm f; QCOMPARE(f.width(), 467); }
+    void init()
+    {
+        reported.clear();
+        form = std::make_unique<ui::MainForm>();
+        form->setErrorReporter([this](QWidget*, const QString& title, const QString& message) {
+            reported.append({title, message});
+        });
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        form.reset();
+    }
+
+    void startState()
+    {
+        QVERIFY(form->Option1[0]->isChecked());
+        QVERIFY(!form->Option1[1]->isChecked());
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
+        QCOMPARE(form->Text2->text(), QStringLiteral("7"));
+        QVERIFY(form->transcriptText().rfind("Математика - математическа индукция\r\n", 0) == 0);
+    }
+
+    void checkAtOnceGivesSevenUnderTheFirstRule()
+    {
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        QCOMPARE(shownText(), displayed(kSevenAddOne));
+    }
+
+    void secondRuleReplacesTheTranscript()
+    {
+        clickCheck();
+        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
+        // Choosing a rule alone changes no text.
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        QCOMPARE(form->Text2->text(), QStringLiteral("7"));
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
+        QCOMPARE(shownText(), displayed(kSevenTripleAddOne));
+
+        QTest::mouseClick(form->Option1[0], Qt::LeftButton);
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
+        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+    }
+
+    void ruleChosenWithTheKeyboardIsUsed()
+    {
+        form->Option1[0]->setFocus();
+        QTest::keyClick(form->Option1[0], Qt::Key_Down);
+        QVERIFY(form->Option1[1]->isChecked());
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
+
+        // The click moved the focus to the button; come back with Shift+Tab.
+        QTest::keyClick(form->Command1[0], Qt::Key_Backtab);
+        QTest::keyClick(form->Text2, Qt::Key_Backtab);
+        QTest::keyClick(form->Text1[0], Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Option1[1]));
+        QTest::keyClick(form->Option1[1], Qt::Key_Up);
+        QVERIFY(form->Option1[0]->isChecked());
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+    }
+
+    void ruleChosenByAnAccessibilityClientIsUsed()
+    {
+        // What a screen reader does: the button's accessible press action.
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(form->Option1[1]);
+        QVERIFY(option);
+        QAccessibleActionInterface* actions = option->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(!actions->actionNames().isEmpty());
+        actions->doAction(actions->actionNames().first());
+        QVERIFY(form->Option1[1]->isChecked());
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
+
+        // And a plain programmatic check of the other button.
+        form->Option1[0]->setChecked(true);
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+    }
+
+    void clearEmptiesBothBoxesAndKeepsTheRule()
+    {
+        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
+        clickCheck();
+        QTest::mouseClick(form->Command1[1], Qt::LeftButton);
+        QCOMPARE(form->transcriptText(), std::string());
+        QCOMPARE(shownText(), QString());
+        QCOMPARE(form->Text2->text(), QString());
+        QVERIFY(form->Option1[1]->isChecked());
+        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
+
+        clickCheck();
+        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 0\r\n"));
+        QCOMPARE(shownText(), QStringLiteral("Проверявам за: 0\n"));
+    }
+
+    void checkingTwiceGivesOneCopy()
+    {
+        clickCheck();
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        QCOMPARE(shownText(), displayed(kSevenAddOne));
+    }
+
+    void enterInTheNumberBoxChecks()
+    {
+        form->Text2->clear();
+        QTest::keyClicks(form->Text2, QStringLiteral("-6"));
+        QTest::keyClick(form->Text2, Qt::Key_Return);
+        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n"));
+        QTest::keyClick(form->Text2, Qt::Key_Enter);
+        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n"));
+    }
+
+    void overflowIsReportedOnceAndTheProgramGoesOn()
+    {
+        form->Text2->setText(QStringLiteral("9e99"));
+        clickCheck();
+        QCOMPARE(form->transcriptText(), std::string());
+        QCOMPARE(shownText(), QString());
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported[0].title, form->windowTitle());
+        QCOMPARE(reported[0].message, QStringLiteral("Грешка при изпълнение 6: Препълване."));
+        QVERIFY(form->isVisible());
+
+        form->Text2->setText(QStringLiteral("7"));
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        QCOMPARE(reported.size(), 1);
+    }
+
+    void longTranscriptIsShownWhole()
+    {
+        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
+        form->Text2->setText(QStringLiteral("68e7"));
+        clickCheck();
+        const std::string transcript = form->transcriptText();
+        QCOMPARE(std::count(transcript.begin(), transcript.end(), '\n'), 364L);
+        QVERIFY(transcript.rfind("Проверявам за: 680000000\r\n", 0) == 0);
+        QCOMPARE(shownText(), displayed(transcript));
+        QVERIFY(reported.isEmpty());
+    }
+
+    // The box shows its exact text with line breaks for CR LF, however the
+    // text changes.
+    void transcriptBoxShowsEveryChange_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("extend") << QStringList{"a\r\n", "a\r\nb\r\n", "a\r\nb\r\nc\r\n"};
+        QTest::newRow("shorten") << QStringList{"a\r\nb\r\n", "a\r\n", ""};
+        QTest::newRow("change") << QStringList{"a\r\n", "x\r\ny\r\n", "x\r\nz"};
+        QTest::newRow("CR then LF") << QStringList{"a\r", "a\r\nb\r\n"};
+        QTest::newRow("from empty") << QStringList{"", "a\r\n", "a\r\n1"};
+    }
+    void transcriptBoxShowsEveryChange()
+    {
+        QFETCH(QStringList, texts);
+        QPlainTextEdit widget;
+        ui::TranscriptBox box(&widget);
+        for (const QString& text : texts) {
+            box.ReplaceText(text.toStdString());
+            QCOMPARE(QString::fromStdString(box.ReadText()), text);
+            QString shown = text;
+            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QCOMPARE(widget.toPlainText(), shown);
+        }
+    }
+
+private:
+    void clickCheck()
+    {
+        QTest::mouseClick(form->Command1[0], Qt::LeftButton);
+    }
+    QString shownText() const
+    {
+        return form->Text1[0]->toPlainText();
+    }
+    static QString displayed(const std::string& text)
+    {
+        return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+
+    std::unique_ptr<ui::MainForm> form;
+    QList<ReportedError> reported;
 };
+
 QTEST_MAIN(MainFormBehaviourTest)
 #include "main_form_behaviour_test.moc"

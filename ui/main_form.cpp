@@ -5,14 +5,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -179,7 +178,6 @@ QWidget* MainForm::createControl(const ControlSpec& spec)
     }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(text, container);
-        option->installEventFilter(this);
         Option1.at(static_cast<std::size_t>(spec.index)) = option;
         return option;
     }
@@ -194,6 +192,7 @@ void MainForm::connectEvents()
         // Follows the button becoming checked, whether by mouse, keyboard or
         // an accessibility client.
         connect(Option1[i], &QRadioButton::toggled, this, [this, index](bool checked) {
+            keepSelectedOptionAsTabStop();
             if (checked)
                 runEvent([this, index] { Option1_Click(index); });
         });
@@ -206,22 +205,13 @@ void MainForm::connectEvents()
     connect(Text2, &QLineEdit::returnPressed, this, [this] { runEvent([this] { Command1_Click(0); }); });
 }
 
-bool MainForm::eventFilter(QObject* watched, QEvent* event)
+void MainForm::keepSelectedOptionAsTabStop()
 {
-    // Tab enters the option group at its selected button, as on Windows.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        if (option && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-            for (QRadioButton* other : Option1) {
-                if (other->isChecked()) {
-                    other->setFocus(reason);
-                    return true;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Tab enters the option group at its selected button, as on Windows;
+    // the arrow keys move within the group.
+    const bool anyChecked = std::any_of(Option1.begin(), Option1.end(), [](QRadioButton* o) { return o->isChecked(); });
+    for (QRadioButton* option : Option1)
+        option->setFocusPolicy(option->isChecked() || !anyChecked ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void MainForm::Form_Load()
@@ -259,6 +249,7 @@ void MainForm::runEvent(const std::function<void()>& procedure)
 {
     QString message;
     try {
+        const TranscriptBox::Batch batch(*transcriptBox_);
         procedure();
         return;
     } catch (const inductive::RuntimeError& error) {

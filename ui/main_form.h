@@ -47,13 +47,11 @@ public:
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls();
     QWidget* createControl(const ControlSpec& spec);
     void connectEvents();
+    void keepSelectedOptionAsTabStop();
 
     // The event procedures.
     void Form_Load();

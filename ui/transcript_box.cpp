@@ -1,7 +1,6 @@
 #include "transcript_box.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QString>
 #include <QTextCursor>
 
@@ -9,11 +8,13 @@ namespace ui {
 
 namespace {
 
-// The widget keeps one paragraph per line; CR LF becomes a line break.
+// The widget keeps one paragraph per line; CR LF, like a lone CR, becomes a
+// line break.
 QString ForDisplay(const inductive::Text& text)
 {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
 
@@ -33,17 +34,37 @@ inductive::Text TranscriptBox::ReadText() const
 
 void TranscriptBox::ReplaceText(const inductive::Text& text)
 {
+    text_ = text;
+    if (openBatches_ == 0)
+        showText();
+}
+
+void TranscriptBox::showText()
+{
+    if (text_ == shown_ && !shown_.empty())
+        return;
     // A CR at the old end may pair with an LF at the start of the addition,
     // so only then is the whole text shown anew.
-    const bool extends = !text_.empty() && text_.back() != '\r' && StartsWith(text, text_);
+    const bool extends = !shown_.empty() && shown_.back() != '\r' && StartsWith(text_, shown_);
     if (extends) {
         QTextCursor cursor(widget_->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(ForDisplay(text.substr(text_.size())));
+        cursor.insertText(ForDisplay(text_.substr(shown_.size())));
     } else {
-        widget_->setPlainText(ForDisplay(text));
+        widget_->setPlainText(ForDisplay(text_));
     }
-    text_ = text;
+    shown_ = text_;
+}
+
+TranscriptBox::Batch::Batch(TranscriptBox& box) : box_(box)
+{
+    ++box_.openBatches_;
+}
+
+TranscriptBox::Batch::~Batch()
+{
+    if (--box_.openBatches_ == 0)
+        box_.showText();
 }
 
 }  // namespace ui

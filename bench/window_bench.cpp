@@ -1,0 +1,89 @@
+// Times a check through the window's real transcript box against the
+// engine alone and against one write of the finished transcript, for the
+// longest transcripts under 3n + 1.
+
+#include "main_form.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+// One window for all runs, shown on the offscreen platform.
+ui::MainForm& Form()
+{
+    static ui::MainForm* form = [] {
+        auto* created = new ui::MainForm;
+        created->Option1[1]->setChecked(true);
+        created->show();
+        return created;
+    }();
+    return *form;
+}
+
+void CheckThroughWindow(benchmark::State& state, const char* input)
+{
+    ui::MainForm& form = Form();
+    for (auto _ : state) {
+        // Start from an empty box, as the first check after a clear does;
+        // checking the same number again would leave the widget as it is.
+        state.PauseTiming();
+        form.Command1[1]->click();
+        form.Text2->setText(QString::fromLatin1(input));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.Command1[0]->click();
+        // Let the widget lay out and paint what it received.
+        QApplication::processEvents();
+    }
+    state.counters["lines"] = static_cast<double>(form.Text1[0]->document()->blockCount() - 1);
+}
+
+void CheckIntoMemory(benchmark::State& state, const char* input)
+{
+    inductive::MemoryBox box;
+    for (auto _ : state) {
+        inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
+        benchmark::DoNotOptimize(box);
+    }
+}
+
+void WriteFinishedTranscript(benchmark::State& state, const char* input)
+{
+    ui::MainForm& form = Form();
+    inductive::MemoryBox box;
+    inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
+    const QString shown = QString::fromStdString(box.ReadText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QPlainTextEdit* widget = form.Text1[0];
+    for (auto _ : state) {
+        widget->setPlainText(shown);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(CheckThroughWindow, 6171, "6171");
+BENCHMARK_CAPTURE(CheckThroughWindow, 68e7, "68e7");
+BENCHMARK_CAPTURE(CheckIntoMemory, 6171, "6171");
+BENCHMARK_CAPTURE(CheckIntoMemory, 68e7, "68e7");
+BENCHMARK_CAPTURE(WriteFinishedTranscript, 6171, "6171");
+BENCHMARK_CAPTURE(WriteFinishedTranscript, 68e7, "68e7");
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
