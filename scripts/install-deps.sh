@@ -12,7 +12,7 @@ run_packages=(
 )
 # What the whole test run needs on top.
 test_packages=(
-    xvfb xauth
+    xvfb xauth xdotool python3
     qtbase5-dev
 )
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from scratch and runs every test: the
+# Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
+# under Wine, a bounded fuzz run and the window tests under memcheck.
+# Exits non-zero if any stage fails.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc)
+stage_names=()
+stage_results=()
+stage_seconds=()
+
+# Runs one named stage, recording whether it passed and how long it took.
+stage() {
+    local name=$1
+    shift
+    echo
+    echo "=== ${name} ==="
+    local start=$SECONDS result=passed
+    if ! "$@"; then
+        result=FAILED
+    fi
+    local took=$((SECONDS - start))
+    echo "--- ${name}: ${result} (${took} s)"
+    stage_names+=("$name")
+    stage_results+=("$result")
+    stage_seconds+=("$took")
+}
+
+# Configures a fresh build directory, builds it and runs its tests.
+build_and_test() {
+    local dir=$1
+    shift
+    rm -rf "$dir"
+    cmake -S . -B "$dir" -G Ninja -DINDUCTIVE_WERROR=ON "$@" &&
+        cmake --build "$dir" --parallel "$jobs" &&
+        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+}
+
+scripts/install-deps.sh test
+
+stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
+stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
+stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
+    -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
+stage "32-bit Windows under Wine" scripts/test-win32.sh
+stage "Fuzz (30 s)" scripts/fuzz.sh 30
+stage "Memcheck of the window tests" scripts/memcheck.sh
+
+echo
+echo "=== Summary ==="
+passed=0
+failed=0
+for i in "${!stage_names[@]}"; do
+    printf '%-34s %-7s %5d s\n' "${stage_names[$i]}" "${stage_results[$i]}" "${stage_seconds[$i]}"
+    if [[ "${stage_results[$i]}" == passed ]]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+done
+echo "stages: ${passed} passed, ${failed} failed"
+((failed == 0))
