@@ -52,6 +52,15 @@ QList<QWidget*> Controls(const ui::MainForm& form)
     return controls;
 }
 
+bool HasCyrillic(const QString& family)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+#else
+    return QFontDatabase().writingSystems(family).contains(QFontDatabase::Cyrillic);
+#endif
+}
+
 int Pixels(int twips)
 {
     return qRound(twips / 15.0);
@@ -172,7 +181,7 @@ private slots:
             QCOMPARE(font.weight(), big ? int(QFont::Bold) : int(QFont::Normal));
             // Whatever face stands in for it must have Cyrillic letters.
             const QString face = QFontInfo(font).family();
-            QVERIFY2(QFontDatabase::writingSystems(face).contains(QFontDatabase::Cyrillic), qPrintable(face));
+            QVERIFY2(HasCyrillic(face), qPrintable(face));
         }
     }
 
