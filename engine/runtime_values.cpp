@@ -16,6 +16,25 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Cap for the exponent as read: far beyond any double, yet safe to add to.
 constexpr long kExponentCap = 100000;
 
+// std::from_chars for a double, correctly rounded on every target. On 32-bit
+// x86 the library does its quick cases in x87 arithmetic, which rounds twice
+// (to 64 bits, then to 53) while the x87 precision is extended, as the MinGW
+// run-time leaves it: so the conversion runs at double precision.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) noexcept
+{
+#if defined(__i386__) && defined(__GNUC__)
+    unsigned short saved = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(saved) : : "memory");
+    const unsigned short doublePrecision = static_cast<unsigned short>((saved & ~0x0300u) | 0x0200u);
+    __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision) : "memory");
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    __asm__ __volatile__("fldcw %0" : : "m"(saved) : "memory");
+    return result;
+#else
+    return std::from_chars(first, last, value, std::chars_format::general);
+#endif
+}
+
 }  // namespace
 
 Double ParseNumber(std::string_view text) noexcept
@@ -82,7 +101,7 @@ Double ParseNumber(std::string_view text) noexcept
 
     double value = 0.0;
     const char* first = text.data() + start;
-    const auto result = std::from_chars(first, text.data() + pos, value, std::chars_format::general);
+    const auto result = ReadDouble(first, text.data() + pos, value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; tell overflow from underflow
         // by the decimal magnitude of the number.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace inductive {
@@ -31,6 +32,11 @@ struct ParseCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
@@ -57,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, testing::Values(
     // Beyond the double range.
     ParseCase{"1e999", kInf}, ParseCase{"-1e999", -kInf}, ParseCase{"1e-999", 0},
     ParseCase{"0.0000001e-320", 0}, ParseCase{"99999999999e99999999999999999999", kInf},
-    ParseCase{"-0", -0.0}, ParseCase{"00012.500", 12.5}));
+    ParseCase{"-0", -0.0}, ParseCase{"00012.500", 12.5},
+    // Correctly rounded (as the compiler reads the same literal) also where
+    // x87 arithmetic at extended precision would round twice.
+    ParseCase{"2111039566665579e15", 2111039566665579e15}, ParseCase{"8488791319488469e17", 8488791319488469e17},
+    ParseCase{"6054122159537863e6", 6054122159537863e6}));
 
 TEST(ParseNumberTest, LongTextsOfDigits)
 {
@@ -70,6 +80,11 @@ struct RoundCase {
     double value;
     Long rounded;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class RoundToLongTest : public testing::TestWithParam<RoundCase> {};
 
