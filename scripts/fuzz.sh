@@ -20,21 +20,7 @@ began=$SECONDS
 # clang with its sanitizer and libFuzzer runtimes; GoogleTest because the
 # tests directory looks for it when configured.
 packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]} > 0)); then
-    sudo=()
-    if ((EUID != 0)); then
-        sudo=(sudo)
-    fi
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq </dev/null
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+"$repo/scripts/install-missing.sh" "${packages[@]}"
 
 echo "Configuring and building engine_fuzz in $build"
 rm -rf "$build"

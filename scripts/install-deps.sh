@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, in one apt-get call.
+# Installs the Debian packages that building, running and testing need.
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
@@ -21,20 +21,4 @@ if [[ "${1:-run}" == test ]]; then
     packages+=("${test_packages[@]}")
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]} == 0)); then
-    exit 0
-fi
-
-sudo=()
-if ((EUID != 0)); then
-    sudo=(sudo)
-fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

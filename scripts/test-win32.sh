@@ -15,28 +15,15 @@ started=$SECONDS
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
-is_installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
-
 install_missing() {
-    local packages=(cmake ninja-build g++-mingw-w64-i686 googletest wine wine32:i386)
-    local missing=() package
-    for package in "${packages[@]}"; do
-        is_installed "$package" || missing+=("$package")
-    done
-    ((${#missing[@]} == 0)) && return 0
-
-    local sudo=()
-    ((EUID != 0)) && sudo=(sudo)
-    # wine32 is an i386 package.
+    # wine32 is an i386 package: the architecture must be known to apt first
+    # (install-missing.sh runs apt-get update after this).
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        local sudo=()
+        ((EUID != 0)) && sudo=(sudo)
         "${sudo[@]}" dpkg --add-architecture i386
     fi
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "$root/scripts/install-missing.sh" cmake ninja-build g++-mingw-w64-i686 googletest wine wine32:i386
 }
 
 summary() {
