@@ -46,7 +46,7 @@ stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANI
     -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
 stage "32-bit Windows under Wine" scripts/test-win32.sh
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
-stage "Memcheck of the window tests" scripts/memcheck.sh
+stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
 
 echo
 echo "=== Summary ==="
