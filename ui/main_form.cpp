@@ -199,7 +199,8 @@ void MainForm::connectEvents()
     }
     for (std::size_t i = 0; i < Command1.size(); ++i) {
         const int index = static_cast<int>(i);
-        connect(Command1[i], &QPushButton::clicked, this, [this, index] { runEvent([this, index] { Command1_Click(index); }); });
+        connect(Command1[i], &QPushButton::clicked, this,
+                [this, index] { runEvent([this, index] { Command1_Click(index); }); });
     }
     // Enter in the number box checks, as the user expects.
     connect(Text2, &QLineEdit::returnPressed, this, [this] { runEvent([this] { Command1_Click(0); }); });
