@@ -4,8 +4,8 @@ namespace ui {
 
 namespace {
 
-constexpr FontSpec kTimes12{"Times New Roman", 12.0, false};
-constexpr FontSpec kTimes14Bold{"Times New Roman", 14.25, true};
+constexpr FontChoice kTimes12{"Times New Roman", 12.0, false};
+constexpr FontChoice kTimes14Bold{"Times New Roman", 14.25, true};
 constexpr Rgb kLavender{192, 192, 255};
 constexpr Rgb kPeach{255, 192, 128};
 constexpr Rgb kGreen{0, 255, 0};
@@ -14,13 +14,13 @@ constexpr Rgb kViolet{128, 128, 255};
 
 }  // namespace
 
-const WindowSpec kMainWindow{
+const WindowLayout kMainWindow{
     "www.example.org Математика  - индуктивно доказателство",
     7005, 4170, kLavender, kTimes12,
 };
 
 // clang-format off
-const std::array<ControlSpec, 8> kControls{{
+const std::array<ControlRow, 8> kControls{{
 //   name        index     kind                            caption or initial text                  left  top   width height background  settings                          max font          container  accessible name
     {"Text1",    0,        ControlKind::MultiLineTextBox,  kTaskStatement,                          240,  1800, 6735, 2295, {},         kVerticalScrollBar | kLocked,     0, {},           nullptr,  "Условие на задачата и резултат от проверката"},
     {"Label1",   0,        ControlKind::Label,             "Математика - математическа индукция",   1080, 0,    4575, 375,  kPeach,     kCentred,                         0, {},           nullptr,  "Заглавие: Математика - математическа индукция"},

@@ -25,7 +25,7 @@ struct Rgb {
     int blue;
 };
 
-struct FontSpec {
+struct FontChoice {
     const char* family;
     double pointSize;
     bool bold;
@@ -45,7 +45,7 @@ enum Setting : unsigned {
 // The index of a control that is not part of a control array.
 constexpr int kNoIndex = -1;
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     int index;
     ControlKind kind;
@@ -54,24 +54,24 @@ struct ControlSpec {
     int top;
     int width;
     int height;
-    std::optional<Rgb> background;  // none: the system's default
+    std::optional<Rgb> background;   // none: the system's default
     unsigned settings;
-    int maxLength;                  // 0: no limit
-    std::optional<FontSpec> font;   // none: the window's font
-    const char* container;          // nullptr: the window itself
+    int maxLength;                   // 0: no limit
+    std::optional<FontChoice> font;  // none: the window's font
+    const char* container;           // nullptr: the window itself
     const char* accessibleName;
 };
 
-struct WindowSpec {
+struct WindowLayout {
     const char* caption;
     int clientWidth;  // twips
     int clientHeight;
     Rgb background;
-    FontSpec font;
+    FontChoice font;
 };
 
-extern const WindowSpec kMainWindow;
-extern const std::array<ControlSpec, 8> kControls;
+extern const WindowLayout kMainWindow;
+extern const std::array<ControlRow, 8> kControls;
 
 // The task statement shown at start: ten lines, each ending in CR LF.
 extern const char* const kTaskStatement;

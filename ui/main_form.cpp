@@ -30,18 +30,18 @@ QColor ToColor(const Rgb& rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QFont ToFont(const FontSpec& spec)
+QFont ToFont(const FontChoice& choice)
 {
-    QFont font(QString::fromUtf8(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    QFont font(QString::fromUtf8(choice.family));
+    font.setPointSizeF(choice.pointSize);
+    font.setWeight(choice.bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 
-QRect ToPixels(const ControlSpec& spec)
+QRect ToPixels(const ControlRow& row)
 {
-    return QRect(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-                 TwipsToPixels(spec.height));
+    return QRect(TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                 TwipsToPixels(row.height));
 }
 
 void FillBackground(QWidget* widget, const Rgb& rgb)
@@ -65,11 +65,11 @@ QString GraphicalButtonStyle(const Rgb& rgb)
         .arg(colour.name(), colour.darker(140).name());
 }
 
-QString ObjectName(const ControlSpec& spec)
+QString ObjectName(const ControlRow& row)
 {
-    QString name = QString::fromUtf8(spec.name);
-    if (spec.index != kNoIndex)
-        name += QStringLiteral("_%1").arg(spec.index);
+    QString name = QString::fromUtf8(row.name);
+    if (row.index != kNoIndex)
+        name += QStringLiteral("_%1").arg(row.index);
     return name;
 }
 
@@ -103,15 +103,15 @@ void MainForm::setErrorReporter(ErrorReporter reporter)
 void MainForm::createControls()
 {
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        QWidget* control = createControl(spec);
-        control->setObjectName(ObjectName(spec));
-        control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        control->setGeometry(ToPixels(spec));
-        if (spec.font)
-            control->setFont(ToFont(*spec.font));
-        if (spec.background && spec.kind != ControlKind::CommandButton)
-            FillBackground(control, *spec.background);
+    for (const ControlRow& row : kControls) {
+        QWidget* control = createControl(row);
+        control->setObjectName(ObjectName(row));
+        control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        control->setGeometry(ToPixels(row));
+        if (row.font)
+            control->setFont(ToFont(*row.font));
+        if (row.background && row.kind != ControlKind::CommandButton)
+            FillBackground(control, *row.background);
         // The table lists the controls in tab order.
         if (control->focusPolicy() & Qt::TabFocus) {
             if (previous)
@@ -122,42 +122,42 @@ void MainForm::createControls()
     Text1[0]->setFocus();
 }
 
-QWidget* MainForm::createControl(const ControlSpec& spec)
+QWidget* MainForm::createControl(const ControlRow& row)
 {
     QWidget* container = this;
-    if (spec.container && Frame1 && QString::fromUtf8(spec.container) == Frame1->objectName())
+    if (row.container && Frame1 && QString::fromUtf8(row.container) == Frame1->objectName())
         container = Frame1;
-    const QString text = QString::fromUtf8(spec.text);
-    const bool centred = spec.settings & kCentred;
+    const QString text = QString::fromUtf8(row.text);
+    const bool centred = row.settings & kCentred;
 
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::MultiLineTextBox: {
         auto* box = new QPlainTextEdit(container);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setVerticalScrollBarPolicy((spec.settings & kVerticalScrollBar) ? Qt::ScrollBarAlwaysOn
+        box->setVerticalScrollBarPolicy((row.settings & kVerticalScrollBar) ? Qt::ScrollBarAlwaysOn
                                                                              : Qt::ScrollBarAsNeeded);
-        if (spec.settings & kLocked) {
+        if (row.settings & kLocked) {
             box->setReadOnly(true);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         }
         // Tab walks to the next control rather than into the text.
         box->setTabChangesFocus(true);
         box->setFocusPolicy(Qt::StrongFocus);
-        Text1.at(static_cast<std::size_t>(spec.index)) = box;
+        Text1.at(static_cast<std::size_t>(row.index)) = box;
         transcriptBox_ = std::make_unique<TranscriptBox>(box);
-        transcriptBox_->ReplaceText(spec.text);
+        transcriptBox_->ReplaceText(row.text);
         return box;
     }
     case ControlKind::Label: {
         auto* label = new QLabel(text, container);
         label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-        Label1.at(static_cast<std::size_t>(spec.index)) = label;
+        Label1.at(static_cast<std::size_t>(row.index)) = label;
         return label;
     }
     case ControlKind::SingleLineTextBox: {
         auto* edit = new QLineEdit(text, container);
-        if (spec.maxLength > 0)
-            edit->setMaxLength(spec.maxLength);
+        if (row.maxLength > 0)
+            edit->setMaxLength(row.maxLength);
         if (centred)
             edit->setAlignment(Qt::AlignCenter);
         Text2 = edit;
@@ -165,10 +165,10 @@ QWidget* MainForm::createControl(const ControlSpec& spec)
     }
     case ControlKind::CommandButton: {
         auto* button = new QPushButton(text, container);
-        if ((spec.settings & kGraphical) && spec.background)
-            button->setStyleSheet(GraphicalButtonStyle(*spec.background));
+        if ((row.settings & kGraphical) && row.background)
+            button->setStyleSheet(GraphicalButtonStyle(*row.background));
         button->setAutoDefault(false);
-        Command1.at(static_cast<std::size_t>(spec.index)) = button;
+        Command1.at(static_cast<std::size_t>(row.index)) = button;
         return button;
     }
     case ControlKind::Frame: {
@@ -178,7 +178,7 @@ QWidget* MainForm::createControl(const ControlSpec& spec)
     }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(text, container);
-        Option1.at(static_cast<std::size_t>(spec.index)) = option;
+        Option1.at(static_cast<std::size_t>(row.index)) = option;
         return option;
     }
     }

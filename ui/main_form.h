@@ -21,7 +21,7 @@ class QRadioButton;
 
 namespace ui {
 
-struct ControlSpec;
+struct ControlRow;
 
 class MainForm : public QWidget {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
 
 private:
     void createControls();
-    QWidget* createControl(const ControlSpec& spec);
+    QWidget* createControl(const ControlRow& row);
     void connectEvents();
     void keepSelectedOptionAsTabStop();
 
