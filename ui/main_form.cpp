@@ -110,8 +110,12 @@ void MainForm::createControls()
         control->setGeometry(ToPixels(row));
         if (row.font)
             control->setFont(ToFont(*row.font));
-        if (row.background && row.kind != ControlKind::CommandButton)
-            FillBackground(control, *row.background);
+        if (row.background) {
+            if (row.settings & kGraphical)
+                control->setStyleSheet(GraphicalButtonStyle(*row.background));
+            else
+                FillBackground(control, *row.background);
+        }
         // The table lists the controls in tab order.
         if (control->focusPolicy() & Qt::TabFocus) {
             if (previous)
@@ -165,8 +169,6 @@ QWidget* MainForm::createControl(const ControlRow& row)
     }
     case ControlKind::CommandButton: {
         auto* button = new QPushButton(text, container);
-        if ((row.settings & kGraphical) && row.background)
-            button->setStyleSheet(GraphicalButtonStyle(*row.background));
         button->setAutoDefault(false);
         Command1.at(static_cast<std::size_t>(row.index)) = button;
         return button;
