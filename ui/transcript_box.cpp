@@ -41,7 +41,7 @@ void TranscriptBox::ReplaceText(const inductive::Text& text)
 
 void TranscriptBox::showText()
 {
-    if (text_ == shown_ && !shown_.empty())
+    if (text_ == shown_)
         return;
     // A CR at the old end may pair with an LF at the start of the addition,
     // so only then is the whole text shown anew.
