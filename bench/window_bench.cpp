@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
-
 namespace {
 
 // One window for all runs, shown on the offscreen platform.
@@ -60,7 +58,7 @@ void WriteFinishedTranscript(benchmark::State& state, const char* input)
     ui::MainForm& form = Form();
     inductive::MemoryBox box;
     inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
-    const QString shown = QString::fromStdString(box.ReadText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = ui::TranscriptBox::DisplayForm(box.ReadText());
     QPlainTextEdit* widget = form.Text1[0];
     for (auto _ : state) {
         widget->setPlainText(shown);

@@ -8,16 +8,6 @@ namespace ui {
 
 namespace {
 
-// The widget keeps one paragraph per line; CR LF, like a lone CR, becomes a
-// line break.
-QString ForDisplay(const inductive::Text& text)
-{
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
 bool StartsWith(const inductive::Text& text, const inductive::Text& prefix)
 {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -26,6 +16,14 @@ bool StartsWith(const inductive::Text& text, const inductive::Text& prefix)
 }  // namespace
 
 TranscriptBox::TranscriptBox(QPlainTextEdit* widget) : widget_(widget) {}
+
+QString TranscriptBox::DisplayForm(const inductive::Text& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
 
 inductive::Text TranscriptBox::ReadText() const
 {
@@ -49,9 +47,9 @@ void TranscriptBox::showText()
     if (extends) {
         QTextCursor cursor(widget_->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(ForDisplay(text_.substr(shown_.size())));
+        cursor.insertText(DisplayForm(text_.substr(shown_.size())));
     } else {
-        widget_->setPlainText(ForDisplay(text_));
+        widget_->setPlainText(DisplayForm(text_));
     }
     shown_ = text_;
 }

@@ -3,6 +3,7 @@
 #include "output_box.h"
 
 class QPlainTextEdit;
+class QString;
 
 namespace ui {
 
@@ -20,6 +21,10 @@ public:
 
     inductive::Text ReadText() const override;
     void ReplaceText(const inductive::Text& text) override;
+
+    // The text as the widget shows it: one paragraph per line, so CR LF, like
+    // a lone CR, becomes a line break.
+    static QString DisplayForm(const inductive::Text& text);
 
     class Batch {
     public:
