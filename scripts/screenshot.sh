@@ -6,12 +6,7 @@ cd "$(dirname "$0")/.."
 output=${1:-docs/window.png}
 
 scripts/install-deps.sh test
-if ! command -v import >/dev/null || ! command -v xdotool >/dev/null; then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq imagemagick xdotool
-fi
+scripts/install-missing.sh imagemagick
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --parallel "$(nproc)" --target inductive-proof
 
