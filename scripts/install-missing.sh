@@ -19,5 +19,7 @@ if ((EUID != 0)); then
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq </dev/null
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Waits for the package lock rather than failing when another install runs.
+lock_wait=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" apt-get "${lock_wait[@]}" update -qq </dev/null
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null
