@@ -16,7 +16,7 @@ started=$SECONDS
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
-step "Packages"
+step "Tools"
 "$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev libgtest-dev \
     fonts-liberation dpkg-dev file nsis
 
@@ -46,7 +46,9 @@ cmake --build "$build" --parallel "$(nproc)"
 
 step "Debian package"
 (cd "$build" && cpack -B "$build/cpack")
-mkdir -p "$dist"
+mkdir -p "$dist/win32"
+# Only this run's packages: one of an older version would be taken for it.
+rm -f "$dist"/inductive-proof_*.deb "$dist"/win32/inductive-proof-*-setup.exe
 cp "$build"/cpack/*.deb "$dist/"
 ls -l "$dist"/*.deb
 
