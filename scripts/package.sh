@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the packages that people install: the Debian package, built Release
 # against the default Qt with Debian's hardening flags, and the Windows
-# installer around the 32-bit program (which scripts/build-win32.sh makes when
-# dist/win32/inductive-proof.exe is not there yet).
+# installer around the 32-bit program, which scripts/build-win32.sh brings up
+# to date first (in seconds when it is).
 # Usage: scripts/package.sh
 # Writes dist/<name>_<version>_<arch>.deb and dist/win32/<name>-<version>-setup.exe;
 # builds in build-package/, which it makes anew each run.
@@ -17,13 +17,11 @@ started=$SECONDS
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "Tools"
-"$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev libgtest-dev \
-    fonts-liberation dpkg-dev file nsis
+"$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev \
+    dpkg-dev file nsis
 
-if [[ ! -f "$program" ]]; then
-    step "The 32-bit Windows program"
-    "$root/scripts/build-win32.sh"
-fi
+step "The 32-bit Windows program"
+"$root/scripts/build-win32.sh"
 
 step "Configure"
 rm -rf "$build"
@@ -37,6 +35,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_BUILD_TYPE=Release \
     -DINDUCTIVE_QT_MAJOR=6 \
     -DINDUCTIVE_WERROR=ON \
+    -DINDUCTIVE_BUILD_TESTS=OFF \
     -DINDUCTIVE_BUILD_BENCH=OFF \
     -DINDUCTIVE_WINDOWS_PROGRAM="$program" \
     -DINDUCTIVE_WINDOWS_INSTALLER_DIR="$dist/win32"
