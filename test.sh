@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
 # Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
-# under Wine, a bounded fuzz run and the window tests under memcheck.
+# under Wine, the Debian package and the Windows installer, a bounded fuzz
+# run and the window tests under memcheck.
 # Exits non-zero if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,6 +39,11 @@ build_and_test() {
         ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
+# Makes the packages and tests them by installing, running and removing them.
+packages() {
+    scripts/package.sh && scripts/test-packages.sh
+}
+
 scripts/install-deps.sh test
 
 stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
@@ -45,6 +51,7 @@ stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
 stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
     -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
 stage "32-bit Windows under Wine" scripts/test-win32.sh
+stage "Packages" packages
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
 stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
 
