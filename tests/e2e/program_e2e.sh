@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Starts the built program under Xvfb, waits for its window, closes it as
-# the user would and expects the program to end with status 0.
-# Usage: program_e2e.sh PROGRAM
+# Starts the built program on a virtual X display of the given DPI (96 when
+# none is given), waits for its window, checks its caption and that its size
+# is 467x278 times DPI/96 to within 2 pixels, closes it as the user would and
+# expects the program to end with status 0.
+# Usage: program_e2e.sh PROGRAM [DPI]
 set -euo pipefail
 
 program=$(realpath "$1")
+dpi=${2:-96}
 here=$(dirname "$(realpath "$0")")
+on_display="$here/../../scripts/on-virtual-display.sh"
 
-for tool in xvfb-run xdotool python3; do
+for tool in Xvfb xrdb xdotool python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "program_e2e: $tool is missing; skipped"
         exit 77
     fi
 done
 
-if [[ "${INSIDE_XVFB:-}" != 1 ]]; then
-    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
+    PROGRAM_E2E_DISPLAY=1 exec "$on_display" "$dpi" "$0" "$@"
 fi
-
-export XDG_RUNTIME_DIR=$(mktemp -d)
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 "$program" &
 pid=$!
@@ -31,9 +32,20 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --class inductive-proof 
 }
 title=$(xdotool getwindowname "$window")
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-echo "program_e2e: window $window \"$title\", $geometry"
+echo "program_e2e: at $dpi DPI, window $window \"$title\", $geometry"
 [[ "$title" == *"Математика  - индуктивно доказателство" ]] || { echo "program_e2e: wrong caption"; exit 1; }
-[[ "$geometry" == 467x278 ]] || { echo "program_e2e: wrong size"; exit 1; }
+# The layout's 467x278 pixels at 96 DPI, in proportion.
+if ! awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
+        split(size, got, "x")
+        width = 467 * dpi / 96
+        height = 278 * dpi / 96
+        printf "program_e2e: expected %gx%g, within 2 pixels\n", width, height
+        exit !(got[1] - width <= 2 && width - got[1] <= 2 && got[2] - height <= 2 && height - got[2] <= 2)
+    }'; then
+    echo "program_e2e: wrong size"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+fi
 
 python3 "$here/close_window.py" "$window"
 
