@@ -1,56 +1,90 @@
 #!/usr/bin/env bash
-# Starts the built program on a virtual X display of the given DPI (96 when
-# none is given), waits for its window, checks its caption and that its size
-# is 467x278 times DPI/96 to within 2 pixels, closes it as the user would and
-# expects the program to end with status 0.
+# Starts the program on a virtual X display of the given DPI (96 when none is
+# given), waits for its window, checks its caption, that its client area is
+# 467x278 pixels times DPI/96 to within 2 pixels and that the window manager
+# is told it cannot be resized, closes it as the user would and expects the
+# program to end with status 0.
+# A Windows .exe runs under Wine, whose screen resolution is the prefix's
+# LogPixels: at 96 DPI in the prefix that WINEPREFIX names, if any; otherwise
+# in a scratch one made by scripts/wine-prefix.sh with that DPI.
 # Usage: program_e2e.sh PROGRAM [DPI]
 set -euo pipefail
 
+if (($# < 1 || $# > 2)) || [[ $# == 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 PROGRAM [DPI]" >&2
+    exit 2
+fi
 program=$(realpath "$1")
 dpi=${2:-96}
 here=$(dirname "$(realpath "$0")")
-on_display="$here/../../scripts/on-virtual-display.sh"
+scripts="$here/../../scripts"
+windows=0
+[[ "$program" == *.[eE][xX][eE] ]] && windows=1
 
-for tool in Xvfb xrdb xdotool python3; do
+tools=(Xvfb xrdb xdotool xprop python3)
+((windows)) && tools+=(wine wineserver)
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "program_e2e: $tool is missing; skipped"
         exit 77
     fi
 done
 
-if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
-    PROGRAM_E2E_DISPLAY=1 exec "$on_display" "$dpi" "$0" "$@"
-fi
-
-"$program" &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --class inductive-proof | head -n 1) || {
-    echo "program_e2e: no window came up"
-    kill "$pid" 2>/dev/null || true
+fail() {
+    echo "program_e2e: $*"
     exit 1
 }
+
+if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
+    scratch_prefix=
+    if ((windows)) && [[ -z "${WINEPREFIX:-}" || "$dpi" != 96 ]]; then
+        scratch_prefix=$(mktemp -d)
+        eval "$("$scripts/wine-prefix.sh" "$scratch_prefix" "$dpi")"
+    fi
+    status=0
+    PROGRAM_E2E_DISPLAY=1 "$scripts/on-virtual-display.sh" "$dpi" "$0" "$@" || status=$?
+    if [[ -n "$scratch_prefix" ]]; then
+        wineserver -k 2>/dev/null || true
+        rm -rf "$scratch_prefix"
+    fi
+    exit "$status"
+fi
+
+class=inductive-proof
+if ((windows)); then
+    # Wine names the X11 window class after the .exe file.
+    class=$(basename "$program")
+    wine "$program" &
+else
+    "$program" &
+fi
+pid=$!
+# Whatever fails, the program does not outlive the test.
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
+    fail "no window came up"
 title=$(xdotool getwindowname "$window")
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-echo "program_e2e: at $dpi DPI, window $window \"$title\", $geometry"
-[[ "$title" == *"Математика  - индуктивно доказателство" ]] || { echo "program_e2e: wrong caption"; exit 1; }
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+smallest=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
+largest=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
+echo "program_e2e: at $dpi DPI, window $window \"$title\", $geometry, sizes from ${smallest:-?} to ${largest:-?}"
+[[ "$title" == *"Математика  - индуктивно доказателство" ]] || fail "wrong caption"
 # The layout's 467x278 pixels at 96 DPI, in proportion.
-if ! awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
+awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
         split(size, got, "x")
         width = 467 * dpi / 96
         height = 278 * dpi / 96
         printf "program_e2e: expected %gx%g, within 2 pixels\n", width, height
         exit !(got[1] - width <= 2 && width - got[1] <= 2 && got[2] - height <= 2 && height - got[2] <= 2)
-    }'; then
-    echo "program_e2e: wrong size"
-    kill "$pid" 2>/dev/null || true
-    exit 1
-fi
+    }' || fail "wrong size"
+[[ "$smallest" == "$geometry" && "$largest" == "$geometry" ]] || fail "the window can be resized"
 
 python3 "$here/close_window.py" "$window"
 
 status=0
-timeout 10 tail --pid="$pid" -f /dev/null || { echo "program_e2e: still running after close"; kill "$pid"; exit 1; }
+timeout 10 tail --pid="$pid" -f /dev/null || fail "still running after close"
 wait "$pid" || status=$?
 echo "program_e2e: the program ended with status $status"
 exit "$status"
