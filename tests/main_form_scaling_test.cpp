@@ -113,7 +113,7 @@ private slots:
         qInfo("window: %gx%g device pixels (%dx%d at a ratio of %g)", pixels.width(), pixels.height(),
               form->width(), form->height(), ratio);
         QVERIFY2(qAbs(pixels.width() - expected.width()) <= 2 && qAbs(pixels.height() - expected.height()) <= 2,
-                 qPrintable(QStringLiteral("%1x%2 device pixels, expected %3x%4")
+                 qUtf8Printable(QStringLiteral("%1x%2 device pixels, expected %3x%4")
                                 .arg(pixels.width())
                                 .arg(pixels.height())
                                 .arg(expected.width())
@@ -146,7 +146,7 @@ private slots:
         const QFontMetrics metrics(control->font(), control);
         const QSize needed(metrics.horizontalAdvance(caption.text), metrics.height());
         QVERIFY2(needed.width() <= caption.room.width() && needed.height() <= caption.room.height(),
-                 qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                 qUtf8Printable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
                                 .arg(caption.text)
                                 .arg(needed.width())
                                 .arg(needed.height())
