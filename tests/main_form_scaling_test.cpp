@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWindow>
@@ -87,19 +88,17 @@ class MainFormScalingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // One window for every check: they only measure it, and a window takes
+    // a while to come up under Wine.
     void initTestCase()
     {
         QVERIFY2(DpiUnderTest() > 0, "QT_FONT_DPI must give the DPI under test");
         qInfo("DPI under test: %d", DpiUnderTest());
-    }
-
-    void init()
-    {
         form = std::make_unique<ui::MainForm>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         form.reset();
     }
@@ -135,6 +134,8 @@ private slots:
         QFETCH(QString, input);
         QWidget* control = form->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
+        const QString before = form->Text2->text();
+        const auto restore = qScopeGuard([&] { form->Text2->setText(before); });
         if (!input.isEmpty()) {
             form->Text2->clear();
             QTest::keyClicks(control, input);
