@@ -65,7 +65,7 @@ target_win32() {
 }
 
 win32_tool_dir() {
-    # Qt's win32-g++ spec calls i686-w64-mingw32-gcc and -g++: make them the
+    # Qt's win32-g++ mkspec calls i686-w64-mingw32-gcc and -g++: make them the
     # posix-threads variants, whose libstdc++ has std::mutex (Qt Test needs it).
     local dir=$1
     mkdir -p "$dir"
