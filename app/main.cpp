@@ -1,16 +1,13 @@
 // Creates the window and runs the event loop until the window is closed.
 
+#include "high_dpi.h"
 #include "main_form.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 does this by itself: the layout's pixels are device-independent.
-    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-#endif
+    ui::SetUpHighDpiScaling();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("inductive-proof"));
     QApplication::setApplicationVersion(QStringLiteral(INDUCTIVE_VERSION));

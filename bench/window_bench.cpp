@@ -2,6 +2,7 @@
 // engine alone and against one write of the finished transcript, for the
 // longest transcripts under 3n + 1.
 
+#include "high_dpi.h"
 #include "main_form.h"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::SetUpHighDpiScaling();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,8 +4,9 @@
 # against a static Qt 5.15 made from Debian's source, runs them through ctest
 # under Wine on Xvfb with Qt's Windows platform, then builds the program
 # (scripts/build-win32.sh), reads its file back (format, imported DLLs,
-# version record, icon) and runs it under Wine: its window comes up and
-# closing it ends it with status 0.
+# version record, icon) and runs it under Wine at 96, 120 and 144 DPI: its
+# window comes up with the layout's size at that DPI and closing it ends it
+# with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
 # Everything it makes goes to build-win32/ (made anew each run) and dist/win32/.
@@ -42,7 +43,7 @@ install_missing() {
     "$root/scripts/install-missing.sh" cmake ninja-build googletest \
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
         wine wine32:i386 fonts-liberation \
-        xvfb xauth xdotool x11-utils python3 python3-pefile file
+        xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
 }
 
 summary() {
@@ -115,7 +116,7 @@ step "Build the tests"
 (unset DISPLAY WAYLAND_DISPLAY && cmake --build "$build/tests" --parallel "$jobs")
 
 step "Tests under Wine on Xvfb"
-xvfb-run -a -s "-screen 0 1024x768x24" \
+"$root/scripts/on-virtual-display.sh" 96 \
     ctest --test-dir "$build/tests" --output-on-failure --parallel "$jobs" --timeout 300
 
 step "The program"
@@ -126,5 +127,7 @@ step "The program file read back"
 # Debian's own Python, which Debian's pefile is installed for.
 /usr/bin/python3 "$root/tests/e2e/windows_exe_check.py" "$exe"
 
-step "The program under Wine on Xvfb"
-"$root/tests/e2e/program_e2e.sh" "$exe"
+step "The program under Wine on Xvfb, at 96, 120 and 144 DPI"
+for dpi in 96 120 144; do
+    "$root/tests/e2e/program_e2e.sh" "$exe" "$dpi"
+done

@@ -2,6 +2,7 @@
 // driven through the real widgets.
 
 #include "main_form.h"
+#include "window_test_main.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -228,5 +229,5 @@ private:
     QList<ReportedError> reported;
 };
 
-QTEST_MAIN(MainFormBehaviourTest)
+INDUCTIVE_WINDOW_TEST_MAIN(MainFormBehaviourTest)
 #include "main_form_behaviour_test.moc"

@@ -2,6 +2,7 @@
 // focus order and accessible names.
 
 #include "main_form.h"
+#include "window_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -371,5 +372,5 @@ private:
     std::unique_ptr<ui::MainForm> form;
 };
 
-QTEST_MAIN(MainFormLayoutTest)
+INDUCTIVE_WINDOW_TEST_MAIN(MainFormLayoutTest)
 #include "main_form_layout_test.moc"

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Starts the program under Xvfb, waits for its window, checks its caption,
-# client size and that the window manager is told it cannot be resized,
-# closes it as the user would and expects the program to end with status 0.
-# A Windows .exe runs under Wine, in the prefix that WINEPREFIX names or else
-# in a scratch one made by scripts/wine-prefix.sh.
-# Usage: program_e2e.sh PROGRAM
+# Starts the program on a virtual X display of the given DPI (96 when none is
+# given), waits for its window, checks its caption, that its client area is
+# 467x278 pixels times DPI/96 to within 2 pixels and that the window manager
+# is told it cannot be resized, closes it as the user would and expects the
+# program to end with status 0.
+# A Windows .exe runs under Wine, whose screen resolution is the prefix's
+# LogPixels: at 96 DPI in the prefix that WINEPREFIX names, if any; otherwise
+# in a scratch one made by scripts/wine-prefix.sh with that DPI.
+# Usage: program_e2e.sh PROGRAM [DPI]
 set -euo pipefail
 
-if (($# != 1)); then
-    echo "usage: $0 PROGRAM" >&2
+if (($# < 1 || $# > 2)) || [[ $# == 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 PROGRAM [DPI]" >&2
     exit 2
 fi
 program=$(realpath "$1")
+dpi=${2:-96}
 here=$(dirname "$(realpath "$0")")
+scripts="$here/../../scripts"
 windows=0
 [[ "$program" == *.[eE][xX][eE] ]] && windows=1
 
-tools=(xvfb-run xdotool xprop python3)
+tools=(Xvfb xrdb xdotool xprop python3)
 ((windows)) && tools+=(wine wineserver)
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
@@ -30,23 +35,20 @@ fail() {
     exit 1
 }
 
-if [[ "${INSIDE_XVFB:-}" != 1 ]]; then
+if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
     scratch_prefix=
-    if ((windows)) && [[ -z "${WINEPREFIX:-}" ]]; then
+    if ((windows)) && [[ -z "${WINEPREFIX:-}" || "$dpi" != 96 ]]; then
         scratch_prefix=$(mktemp -d)
-        eval "$("$here/../../scripts/wine-prefix.sh" "$scratch_prefix")"
+        eval "$("$scripts/wine-prefix.sh" "$scratch_prefix" "$dpi")"
     fi
     status=0
-    INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@" || status=$?
+    PROGRAM_E2E_DISPLAY=1 "$scripts/on-virtual-display.sh" "$dpi" "$0" "$@" || status=$?
     if [[ -n "$scratch_prefix" ]]; then
         wineserver -k 2>/dev/null || true
         rm -rf "$scratch_prefix"
     fi
     exit "$status"
 fi
-
-export XDG_RUNTIME_DIR=$(mktemp -d)
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 class=inductive-proof
 if ((windows)); then
@@ -58,7 +60,7 @@ else
 fi
 pid=$!
 # Whatever fails, the program does not outlive the test.
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
     fail "no window came up"
@@ -67,10 +69,17 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 smallest=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
 largest=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
-echo "program_e2e: window $window \"$title\", $geometry, sizes from ${smallest:-?} to ${largest:-?}"
+echo "program_e2e: at $dpi DPI, window $window \"$title\", $geometry, sizes from ${smallest:-?} to ${largest:-?}"
 [[ "$title" == *"Математика  - индуктивно доказателство" ]] || fail "wrong caption"
-[[ "$geometry" == 467x278 ]] || fail "wrong size"
-[[ "$smallest" == 467x278 && "$largest" == 467x278 ]] || fail "the window can be resized"
+# The layout's 467x278 pixels at 96 DPI, in proportion.
+awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
+        split(size, got, "x")
+        width = 467 * dpi / 96
+        height = 278 * dpi / 96
+        printf "program_e2e: expected %gx%g, within 2 pixels\n", width, height
+        exit !(got[1] - width <= 2 && width - got[1] <= 2 && got[2] - height <= 2 && height - got[2] <= 2)
+    }' || fail "wrong size"
+[[ "$smallest" == "$geometry" && "$largest" == "$geometry" ]] || fail "the window can be resized"
 
 python3 "$here/close_window.py" "$window"
 

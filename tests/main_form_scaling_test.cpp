@@ -1,0 +1,163 @@
+// The window on a screen of the DPI under test (QT_FONT_DPI, set before the
+// application starts): it keeps the physical size of its layout, and every
+// caption fits whole inside its control, in the control's own font.
+
+#include "main_form.h"
+#include "window_test_main.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+// The client area at 96 DPI, in pixels; the layout's twips at 15 a pixel.
+const QSize kClientAt96(467, 278);
+
+int DpiUnderTest()
+{
+    return qEnvironmentVariableIntValue("QT_FONT_DPI");
+}
+
+// The style option a widget paints itself with; Qt keeps initStyleOption
+// protected, and a member pointer taken through a subclass reaches it.
+template <typename Widget, typename Option>
+Option StyleOptionOf(const Widget* widget)
+{
+    struct Access : Widget {
+        using Widget::initStyleOption;
+    };
+    Option option;
+    (widget->*(&Access::initStyleOption))(&option);
+    return option;
+}
+
+// A caption and the room its control has for it, in the control's
+// coordinates.
+struct CaptionRoom {
+    QString text;
+    QRect room;
+};
+
+CaptionRoom CaptionRoomOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const int margin = label->margin();
+        return {label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin)};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const auto option = StyleOptionOf<QPushButton, QStyleOptionButton>(button);
+        return {button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button)};
+    }
+    if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
+        // What is right of the indicator.
+        const auto option = StyleOptionOf<QRadioButton, QStyleOptionButton>(radio);
+        return {radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)};
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
+        // Where the style puts the title, as far as it lies inside the frame
+        // and above the controls in it, which would paint over it.
+        const auto option = StyleOptionOf<QGroupBox, QStyleOptionGroupBox>(frame);
+        QRect room = frame->rect();
+        for (const QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            room.setBottom(qMin(room.bottom(), child->geometry().top() - 1));
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        return {frame->title(), title & room};
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const auto option = StyleOptionOf<QLineEdit, QStyleOptionFrame>(edit);
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        return {edit->text(), contents.marginsRemoved(edit->textMargins())};
+    }
+    return {};
+}
+
+}  // namespace
+
+class MainFormScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One window for every check: they only measure it, and a window takes
+    // a while to come up under Wine.
+    void initTestCase()
+    {
+        QVERIFY2(DpiUnderTest() > 0, "QT_FONT_DPI must give the DPI under test");
+        qInfo("DPI under test: %d", DpiUnderTest());
+        form = std::make_unique<ui::MainForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanupTestCase()
+    {
+        form.reset();
+    }
+
+    // 467 x 278 pixels at 96 DPI, in proportion at any other.
+    void windowKeepsItsPhysicalSize()
+    {
+        const qreal ratio = form->windowHandle()->devicePixelRatio();
+        const QSizeF pixels = QSizeF(form->size()) * ratio;
+        const QSizeF expected = QSizeF(kClientAt96) * DpiUnderTest() / 96.0;
+        qInfo("window: %gx%g device pixels (%dx%d at a ratio of %g)", pixels.width(), pixels.height(),
+              form->width(), form->height(), ratio);
+        QVERIFY2(qAbs(pixels.width() - expected.width()) <= 2 && qAbs(pixels.height() - expected.height()) <= 2,
+                 qUtf8Printable(QStringLiteral("%1x%2 device pixels, expected %3x%4")
+                                .arg(pixels.width())
+                                .arg(pixels.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+
+    void captionFitsItsControl_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("input");  // typed into the control first
+        for (const char* name : {"Label1_0", "Frame1", "Option1_0", "Option1_1", "Command1_0", "Command1_1", "Text2"})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString();
+        // The widest entry the number box admits: four digits.
+        QTest::newRow("Text2 full") << QStringLiteral("Text2") << QStringLiteral("2002");
+    }
+    void captionFitsItsControl()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, input);
+        QWidget* control = form->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        const QString before = form->Text2->text();
+        const auto restore = qScopeGuard([&] { form->Text2->setText(before); });
+        if (!input.isEmpty()) {
+            form->Text2->clear();
+            QTest::keyClicks(control, input);
+            QCOMPARE(form->Text2->text(), input);
+        }
+
+        const CaptionRoom caption = CaptionRoomOf(control);
+        QVERIFY2(!caption.text.isEmpty(), qPrintable(name));
+        const QFontMetrics metrics(control->font(), control);
+        const QSize needed(metrics.horizontalAdvance(caption.text), metrics.height());
+        QVERIFY2(needed.width() <= caption.room.width() && needed.height() <= caption.room.height(),
+                 qUtf8Printable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                .arg(caption.text)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(caption.room.width())
+                                .arg(caption.room.height())));
+    }
+
+private:
+    std::unique_ptr<ui::MainForm> form;
+};
+
+INDUCTIVE_WINDOW_TEST_MAIN(MainFormScalingTest)
+#include "main_form_scaling_test.moc"
