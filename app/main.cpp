@@ -1,6 +1,7 @@
 // Creates the window and runs the event loop until the window is closed.
 
 #include "main_form.h"
+#include "qt_translation.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("inductive-proof"));
     QApplication::setApplicationVersion(QStringLiteral(INDUCTIVE_VERSION));
+    if (!ui::InstallQtTranslation(application))
+        qWarning("Qt's Bulgarian translation could not be loaded; its own texts stay English.");
 
     ui::MainForm form;
     form.show();
