@@ -1,0 +1,139 @@
+// The texts that Qt itself adds to the window, the text boxes' context menus
+// and the error message box, are Bulgarian, whatever language the machine
+// is set to (ctest runs this under more than one locale).
+
+#include "main_form.h"
+#include "qt_translation.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// An entry as the user reads it: no accelerator mark, no shortcut after the tab.
+QString EntryText(const QString& text)
+{
+    QString entry = text.section(QLatin1Char('\t'), 0, 0);
+    entry.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return entry;
+}
+
+bool HasLatinLetter(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+}  // namespace
+
+class MainFormQtTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The point is a machine that is not set to Bulgarian.
+        QVERIFY2(QLocale::system().language() != QLocale::Bulgarian, qPrintable(QLocale::system().name()));
+        QVERIFY(ui::InstallQtTranslation(*QCoreApplication::instance()));
+    }
+
+    void init()
+    {
+        form = std::make_unique<ui::MainForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+
+    // The standard context menu, opened as a right click in the box opens it.
+    void contextMenuIsBulgarian_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("number box Text2")
+            << QStringLiteral("Text2")
+            << QStringList{"Отмяна",   "Повтаряне", "Изрязване",         "Копиране",
+                           "Поставяне", "Изтриване", "Избиране на всичко"};
+        // The locked transcript box offers only what does not change its text.
+        QTest::newRow("locked transcript box Text1(0)")
+            << QStringLiteral("Text1_0") << QStringList{"Копиране", "Избиране на всичко"};
+    }
+    void contextMenuIsBulgarian()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, entries);
+
+        auto* control = form->findChild<QWidget*>(box);
+        QVERIFY(control);
+        // A scrolling box takes the mouse in its viewport.
+        QWidget* target = control;
+        if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(control))
+            target = scrolling->viewport();
+        const QPoint position = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
+        QApplication::sendEvent(target, &event);
+
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no context menu came up");
+        QStringList shown;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QString entry = EntryText(action->text());
+            QVERIFY2(!HasLatinLetter(entry), qPrintable(action->text()));
+            shown.append(entry);
+        }
+        menu->close();
+        QCOMPARE(shown, entries);
+    }
+
+    // The box that reports an untrapped error shows Qt's own button text.
+    void errorMessageBoxButtonIsBulgarian()
+    {
+        QStringList buttons;
+        QString title;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            closer.stop();
+            title = box->windowTitle();
+            for (const QAbstractButton* button : box->buttons())
+                buttons.append(EntryText(button->text()));
+            box->accept();
+        });
+        closer.start(10);
+
+        form->Text2->setText(QStringLiteral("9e99"));
+        QTest::mouseClick(form->Command1[0], Qt::LeftButton);
+
+        QCOMPARE(title, form->windowTitle());
+        QCOMPARE(buttons, QStringList{"Добре"});
+    }
+
+private:
+    std::unique_ptr<ui::MainForm> form;
+};
+
+QTEST_MAIN(MainFormQtTextsTest)
+#include "main_form_qt_texts_test.moc"
