@@ -16,10 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -28,13 +28,12 @@ namespace {
 QString EntryText(const QString& text)
 {
     QString entry = text.section(QLatin1Char('\t'), 0, 0);
-    entry.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return entry;
+    return entry.remove(QLatin1Char('&'));
 }
 
 bool HasLatinLetter(const QString& text)
 {
-    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Latin; });
 }
 
 }  // namespace
