@@ -14,8 +14,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -58,50 +59,69 @@ private slots:
     }
     void cleanup()
     {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
         form.reset();
     }
 
-    // The standard context menu, opened as a right click in the box opens it.
+    // The standard context menus, opened as a right click opens them.
     void contextMenuIsBulgarian_data()
     {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("onScrollBar");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("number box Text2")
-            << QStringLiteral("Text2")
+            << QStringLiteral("Text2") << false
             << QStringList{"Отмяна",   "Повтаряне", "Изрязване",         "Копиране",
                            "Поставяне", "Изтриване", "Избиране на всичко"};
         // The locked transcript box offers only what does not change its text.
         QTest::newRow("locked transcript box Text1(0)")
-            << QStringLiteral("Text1_0") << QStringList{"Копиране", "Избиране на всичко"};
+            << QStringLiteral("Text1_0") << false << QStringList{"Копиране", "Избиране на всичко"};
+        QTest::newRow("scroll bar of Text1(0)")
+            << QStringLiteral("Text1_0") << true
+            << QStringList{"Превъртайте тук", "Отгоре",           "Отдолу",           "Страница нагоре",
+                           "Страница надолу", "Превъртане нагоре", "Превъртане надолу"};
     }
     void contextMenuIsBulgarian()
     {
-        QFETCH(QString, box);
+        QFETCH(QString, control);
+        QFETCH(bool, onScrollBar);
         QFETCH(QStringList, entries);
 
-        auto* control = form->findChild<QWidget*>(box);
-        QVERIFY(control);
+        auto* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
         // A scrolling box takes the mouse in its viewport.
-        QWidget* target = control;
-        if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(control))
-            target = scrolling->viewport();
+        QWidget* target = widget;
+        if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(widget))
+            target = onScrollBar ? static_cast<QWidget*>(scrolling->verticalScrollBar()) : scrolling->viewport();
+        if (onScrollBar && !target->style()->styleHint(QStyle::SH_ScrollBar_ContextMenu, nullptr, target))
+            QSKIP("this style gives scroll bars no context menu");
+
+        // Some menus return at once, others run their own event loop: read
+        // and close the menu from a timer, which fires in either case.
+        QStringList shown;
+        bool opened = false;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            reader.stop();
+            opened = true;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    shown.append(action->text());
+            }
+            menu->close();
+        });
+        reader.start(10);
         const QPoint position = target->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, position, target->mapToGlobal(position));
         QApplication::sendEvent(target, &event);
+        QTRY_VERIFY2(opened, "no context menu came up");
 
-        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY2(menu, "no context menu came up");
-        QStringList shown;
-        for (const QAction* action : menu->actions()) {
-            if (action->isSeparator() || !action->isVisible())
-                continue;
-            const QString entry = EntryText(action->text());
-            QVERIFY2(!HasLatinLetter(entry), qPrintable(action->text()));
-            shown.append(entry);
+        for (QString& entry : shown) {
+            entry = EntryText(entry);
+            QVERIFY2(!HasLatinLetter(entry), qPrintable(entry));
         }
-        menu->close();
         QCOMPARE(shown, entries);
     }
 
