@@ -117,7 +117,7 @@ class Display:
 def start_once(display, program, environment):
     display.drain()
     started = time.monotonic()
-    process = subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen([os.path.realpath(program)], env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     mapped = display.wait_for_map(process.pid, timeout=30)
     process.terminate()
@@ -133,7 +133,7 @@ def main():
     parser.add_argument("programs", nargs="+")
     arguments = parser.parse_args()
 
-    programs = [os.path.realpath(p) for p in arguments.programs]
+    programs = arguments.programs
     display = Display()
     environment = dict(os.environ)
     runtime_dir = tempfile.TemporaryDirectory()
