@@ -48,16 +48,15 @@ private slots:
         // The point is a machine that is not set to Bulgarian.
         QVERIFY2(QLocale::system().language() != QLocale::Bulgarian, qPrintable(QLocale::system().name()));
         QVERIFY(ui::InstallQtTranslation(*QCoreApplication::instance()));
-    }
 
-    void init()
-    {
+        // One window for every case: none of them depends on what another
+        // left in the boxes.
         form = std::make_unique<ui::MainForm>();
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         form.reset();
     }
