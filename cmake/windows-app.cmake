@@ -1,7 +1,9 @@
-# The Windows side of the program: its icon and version record, and the GUI
-# subsystem, so that starting it opens no console window beside the form.
-# Usage: include(windows-app) then inductive_windows_app(<target>); elsewhere
-# than on Windows it does nothing.
+# The Windows side of the program: its icon and version record, the GUI
+# subsystem, so that starting it opens no console window beside the form,
+# and, with a static Qt, the Qt plugins that a window needs there.
+# Usage: include(windows-app) then inductive_windows_app(<target>) for the
+# program, inductive_windows_qt_plugins(<target>) for a window test;
+# elsewhere than on Windows they do nothing.
 
 set(INDUCTIVE_WINDOWS_RC "${CMAKE_CURRENT_LIST_DIR}/../app/inductive-proof.rc")
 
@@ -10,10 +12,24 @@ if(WIN32)
     enable_language(RC)
 endif()
 
+# A static Qt's plugins are linked into each program that uses them: the
+# Windows platform, without which no window opens, and the Windows styles.
+# Qt 6 links its default platform and style by itself.
+function(inductive_windows_qt_plugins target)
+    if(NOT WIN32 OR NOT QT_VERSION_MAJOR EQUAL 5)
+        return()
+    endif()
+    get_target_property(core_type Qt5::Core TYPE)
+    if(core_type STREQUAL "STATIC_LIBRARY")
+        qt5_import_plugins(${target} INCLUDE Qt5::QWindowsIntegrationPlugin Qt5::QWindowsVistaStylePlugin)
+    endif()
+endfunction()
+
 function(inductive_windows_app target)
     if(NOT WIN32)
         return()
     endif()
     target_sources(${target} PRIVATE "${INDUCTIVE_WINDOWS_RC}")
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    inductive_windows_qt_plugins(${target})
 endfunction()

@@ -15,7 +15,7 @@ run_packages=(
 )
 # What the whole test run needs on top.
 test_packages=(
-    xvfb xauth xdotool python3
+    xvfb xauth xdotool x11-utils python3
     qtbase5-dev
 )
 

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Cross-builds the check engine and its tests for 32-bit Windows with
-# mingw-w64 and runs the tests under Wine, through ctest.
+# The 32-bit Windows program, tested under Wine as a Windows user would meet
+# it: cross-builds the engine tests and every window test with mingw-w64
+# against a static Qt 5.15 made from Debian's source, runs them through ctest
+# under Wine on Xvfb with Qt's Windows platform, then builds the program
+# (scripts/build-win32.sh), reads its file back (format, imported DLLs,
+# version record, icon) and runs it under Wine: its window comes up and
+# closing it ends it with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
-# Everything it makes goes to build-win32/, which it makes anew each run.
+# Everything it makes goes to build-win32/ (made anew each run) and dist/win32/.
 set -euo pipefail
+
+if (($# != 0)); then
+    echo "usage: $0" >&2
+    exit 2
+fi
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-win32"
@@ -12,8 +22,14 @@ toolchain="$root/cmake/toolchain-mingw-i686.cmake"
 prefix="$build/prefix"
 jobs="$(nproc)"
 started=$SECONDS
+step_names=()
+step_seconds=()
 
-step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
+step() {
+    step_names+=("$*")
+    step_seconds+=("$SECONDS")
+    printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started))
+}
 
 install_missing() {
     # wine32 is an i386 package: the architecture must be known to apt first
@@ -23,7 +39,10 @@ install_missing() {
         ((EUID != 0)) && sudo=(sudo)
         "${sudo[@]}" dpkg --add-architecture i386
     fi
-    "$root/scripts/install-missing.sh" cmake ninja-build g++-mingw-w64-i686 googletest wine wine32:i386
+    "$root/scripts/install-missing.sh" cmake ninja-build googletest \
+        g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
+        qttranslations5-l10n wine wine32:i386 fonts-liberation \
+        xvfb xauth xdotool x11-utils python3 python3-pefile file
 }
 
 summary() {
@@ -33,8 +52,14 @@ summary() {
         wineserver -k 2>/dev/null || true
     fi
     echo
+    local i end
+    for i in "${!step_names[@]}"; do
+        end=$SECONDS
+        ((i + 1 < ${#step_names[@]})) && end=${step_seconds[$((i + 1))]}
+        printf '  %4d s  %s\n' $((end - step_seconds[i])) "${step_names[$i]}"
+    done
     if ((status == 0)); then
-        echo "win32: engine tests PASSED under Wine ($((SECONDS - started)) s)"
+        echo "win32: PASSED under Wine ($((SECONDS - started)) s)"
     else
         echo "win32: FAILED (exit status $status) after $((SECONDS - started)) s; see the output above"
     fi
@@ -45,17 +70,13 @@ trap summary EXIT
 step "Packages"
 install_missing
 
-# A Wine prefix of our own, quiet, with no display and no offer to install
-# Mono or Gecko, which console programs never need.
-export WINEPREFIX="$build/wine"
-export WINEARCH=win32
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+step "Qt for 32-bit Windows"
+"$root/scripts/build-qt.sh" win32
+qt="$("$root/scripts/build-qt.sh" --prefix win32)"
 
 # A wineserver left running on the old prefix would hold it while we wipe it.
-if [[ -d "$WINEPREFIX" ]]; then
-    wineserver -k 2>/dev/null || true
+if [[ -d "$build/wine" ]]; then
+    WINEPREFIX="$build/wine" wineserver -k 2>/dev/null || true
 fi
 rm -rf "$build"
 mkdir -p "$build"
@@ -63,8 +84,8 @@ mkdir -p "$build"
 step "GoogleTest for Windows, and the Wine prefix meanwhile"
 # The prefix is made up front, so that the test discovery after the build and
 # the parallel test runs find it ready rather than race to make it.
-wineboot --init </dev/null &
-wineboot_pid=$!
+"$root/scripts/wine-prefix.sh" "$build/wine" >"$build/wine-environment" &
+wine_prefix_pid=$!
 cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
@@ -74,28 +95,36 @@ cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     >"$build/googletest-configure.log" || { cat "$build/googletest-configure.log"; exit 1; }
 cmake --build "$build/googletest" --parallel "$jobs"
 cmake --install "$build/googletest" >/dev/null
+wait "$wine_prefix_pid"
+# shellcheck disable=SC1091  # written just above
+source "$build/wine-environment"
 
-wait "$wineboot_pid"
-wineserver -w
-
-step "Configure"
-cmake -S "$root" -B "$build/project" -G Ninja \
+step "Configure the tests"
+cmake -S "$root" -B "$build/tests" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$prefix;$qt" \
+    -DCMAKE_PREFIX_PATH="$prefix;$qt" \
     -DGTest_DIR="$prefix/lib/cmake/GTest" \
-    -DINDUCTIVE_BUILD_GUI=OFF \
+    -DINDUCTIVE_QT_MAJOR=5 \
     -DINDUCTIVE_BUILD_BENCH=OFF \
     -DINDUCTIVE_WERROR=ON
 
-step "Build"
-cmake --build "$build/project" --parallel "$jobs"
+step "Build the tests"
+# No display yet: the engine tests' discovery needs none.
+(unset DISPLAY WAYLAND_DISPLAY && cmake --build "$build/tests" --parallel "$jobs")
 
-step "Windows resources"
-# The program itself needs Qt for Windows, which Debian does not ship: compile
-# at least its resource script, so that a broken one shows here.
-i686-w64-mingw32-windres -O coff "$root/app/inductive-proof.rc" -o "$build/inductive-proof.res.o"
-echo "app/inductive-proof.rc compiles"
+step "Tests under Wine on Xvfb"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+    ctest --test-dir "$build/tests" --output-on-failure --parallel "$jobs" --timeout 300
 
-step "Tests under Wine"
-ctest --test-dir "$build/project" --output-on-failure --parallel "$jobs" --timeout 300
+step "The program"
+"$root/scripts/build-win32.sh"
+exe="$root/dist/win32/inductive-proof.exe"
+
+step "The program file read back"
+# Debian's own Python, which Debian's pefile is installed for.
+/usr/bin/python3 "$root/tests/e2e/windows_exe_check.py" "$exe"
+
+step "The program under Wine on Xvfb"
+"$root/tests/e2e/program_e2e.sh" "$exe"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes (or updates) a 32-bit Wine prefix for running the Windows program and
+# its tests as on a Windows PC: quiet, with no offer to install Mono or Gecko,
+# with Liberation Serif standing in for Times New Roman, and optionally with
+# a screen resolution of DPI dots per inch (96 is Windows' default).
+# Prints the environment that runs programs in it, for eval:
+#   eval "$(scripts/wine-prefix.sh build-win32/wine)"; wine program.exe
+# Usage: scripts/wine-prefix.sh PREFIX [DPI]
+set -euo pipefail
+
+if (($# < 1 || $# > 2)) || [[ $# == 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 PREFIX [DPI]" >&2
+    exit 2
+fi
+mkdir -p "$1"
+prefix="$(cd "$1" && pwd)"
+dpi="${2:-}"
+
+environment=(
+    "WINEPREFIX=$prefix"
+    WINEARCH=win32
+    WINEDEBUG=-all
+    # No Mono and no Gecko: nothing here needs .NET or the HTML engine.
+    "WINEDLLOVERRIDES=mscoree,mshtml="
+)
+export "${environment[@]}"
+
+# Making a prefix needs no display; a display would only show its dialogs.
+(
+    unset DISPLAY WAYLAND_DISPLAY
+    if [[ ! -f "$prefix/system.reg" ]]; then
+        wineboot --init </dev/null >/dev/null 2>&1
+    fi
+
+    # Wine's own font replacement makes Times New Roman a family of its own
+    # in the font list; the Windows key FontSubstitutes would not, and Qt
+    # lists only real families. Liberation Serif is metric-compatible and
+    # has Cyrillic letters.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
+        /d 'Liberation Serif' /f </dev/null >/dev/null 2>&1
+    if [[ -n "$dpi" ]]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            </dev/null >/dev/null 2>&1
+    fi
+    # The registry is written to disk when the server ends; wait for that, so
+    # that every later process sees it whatever server it starts.
+    wineserver -w
+)
+
+for assignment in "${environment[@]}"; do
+    printf 'export %q\n' "$assignment"
+done
