@@ -50,11 +50,12 @@ private slots:
         QVERIFY(ui::InstallQtTranslation(*QCoreApplication::instance()));
 
         // One window for every case: none of them depends on what another
-        // left in the boxes.
+        // left in the boxes. Nor on the keyboard focus, so the window need
+        // not be the active one, which other test programs on the same
+        // desktop may take from it at any time.
         form = std::make_unique<ui::MainForm>();
         form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanupTestCase()
     {
