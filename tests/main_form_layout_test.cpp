@@ -145,6 +145,7 @@ private slots:
     {
 #ifdef Q_OS_WIN
         QFETCH(QPointF, where);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const HWND window = reinterpret_cast<HWND>(form->winId());
