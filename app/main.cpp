@@ -2,6 +2,7 @@
 
 #include "high_dpi.h"
 #include "main_form.h"
+#include "qt_translation.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("inductive-proof"));
     QApplication::setApplicationVersion(QStringLiteral(INDUCTIVE_VERSION));
+    if (!ui::InstallQtTranslation(application))
+        qWarning("Qt's Bulgarian translation could not be loaded; its own texts stay English.");
 
     ui::MainForm form;
     form.show();

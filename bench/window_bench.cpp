@@ -1,9 +1,11 @@
 // Times a check through the window's real transcript box against the
 // engine alone and against one write of the finished transcript, for the
-// longest transcripts under 3n + 1.
+// longest transcripts under 3n + 1; and what installing Qt's translation
+// adds to the program's start.
 
 #include "high_dpi.h"
 #include "main_form.h"
+#include "qt_translation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 
 namespace {
 
@@ -67,8 +70,23 @@ void WriteFinishedTranscript(benchmark::State& state, const char* input)
     }
 }
 
+// As the program's start does it: before any window exists.
+void InstallTranslation(benchmark::State& state)
+{
+    QCoreApplication& application = *QCoreApplication::instance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ui::InstallQtTranslation(application));
+        state.PauseTiming();
+        // A deleted translator takes itself out of the application.
+        qDeleteAll(application.findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly));
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
+// First, so that no window exists yet.
+BENCHMARK(InstallTranslation);
 BENCHMARK_CAPTURE(CheckThroughWindow, 6171, "6171");
 BENCHMARK_CAPTURE(CheckThroughWindow, 68e7, "68e7");
 BENCHMARK_CAPTURE(CheckIntoMemory, 6171, "6171");

@@ -21,7 +21,9 @@ started=$SECONDS
 step() { printf '==> build-win32: %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "packages"
-"$root/scripts/install-missing.sh" cmake ninja-build \
+# Qt's Bulgarian translation for Qt 5 comes from Debian's package: the Qt
+# built from source has none of its own.
+"$root/scripts/install-missing.sh" cmake ninja-build qttranslations5-l10n \
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
 
 step "Qt for 32-bit Windows"

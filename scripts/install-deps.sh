@@ -7,6 +7,9 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
+    # Qt's own Bulgarian texts, embedded in the program: for Qt 6, and for
+    # Qt 5.15 (the Qt 5.15 build and the 32-bit Windows program).
+    qt6-translations-l10n qttranslations5-l10n
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation
 )

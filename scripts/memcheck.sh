@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the tests from scratch in Debug (for exact stacks) and runs the two
+# Builds the tests from scratch in Debug (for exact stacks) and runs the
 # window tests and the engine tests under valgrind's memcheck, on the
 # offscreen platform. Fails on any memory error, on any definite or indirect
 # leak that tests/valgrind.supp does not suppress, and on any failed test.
@@ -20,9 +20,9 @@ for major in "${qt_majors[@]}"; do
     fi
 done
 
-packages=(valgrind cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation)
+packages=(valgrind cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-liberation)
 if [[ " ${qt_majors[*]} " == *" 5 "* ]]; then
-    packages+=(qtbase5-dev)
+    packages+=(qtbase5-dev qttranslations5-l10n)
 fi
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 
@@ -119,7 +119,7 @@ for major in "${qt_majors[@]}"; do
         -DINDUCTIVE_BUILD_BENCH=OFF \
         -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
         ! cmake --build "$build" --parallel "$(nproc)" \
-            --target main_form_layout_test main_form_behaviour_test engine_tests </dev/null; then
+            --target main_form_layout_test main_form_behaviour_test main_form_qt_texts_test engine_tests </dev/null; then
         record "Qt $major build" FAILED "configuring or building failed; nothing was run"
         continue
     fi
@@ -128,6 +128,8 @@ for major in "${qt_majors[@]}"; do
         "$build/tests/main_form_layout_test"
     check "Qt $major main_form_behaviour_test" "$build/main_form_behaviour_test" \
         "$build/tests/main_form_behaviour_test"
+    check "Qt $major main_form_qt_texts_test" "$build/main_form_qt_texts_test" \
+        "$build/tests/main_form_qt_texts_test"
     # The engine does not use Qt, so one build is enough. The sweep test
     # takes over a minute under memcheck, calls the same functions as the
     # rest, and runs under AddressSanitizer in test.sh.

@@ -17,7 +17,7 @@ started=$SECONDS
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "Tools"
-"$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev \
+"$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev qt6-translations-l10n \
     dpkg-dev file nsis
 
 step "The 32-bit Windows program"

@@ -42,7 +42,7 @@ install_missing() {
     fi
     "$root/scripts/install-missing.sh" cmake ninja-build googletest \
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
-        wine wine32:i386 fonts-liberation \
+        qttranslations5-l10n wine wine32:i386 fonts-liberation \
         xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
 }
 
