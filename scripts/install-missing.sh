@@ -18,6 +18,17 @@ sudo=()
 if ((EUID != 0)); then
     sudo=(sudo)
 fi
+# A package of another architecture (wine32:i386) needs that architecture
+# known to dpkg before apt-get update reads its lists.
+for package in "${missing[@]}"; do
+    if [[ "$package" == *:* ]]; then
+        architecture=${package##*:}
+        if [[ "$architecture" != "$(dpkg --print-architecture)" ]] &&
+            ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+            "${sudo[@]}" dpkg --add-architecture "$architecture"
+        fi
+    fi
+done
 echo "Installing: ${missing[*]}"
 # Waits for the package lock rather than failing when another install runs.
 lock_wait=(-o DPkg::Lock::Timeout=900)

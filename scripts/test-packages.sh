@@ -41,11 +41,6 @@ summary() {
 trap summary EXIT
 
 step "Tools"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    sudo=()
-    ((EUID != 0)) && sudo=(sudo)
-    "${sudo[@]}" dpkg --add-architecture i386
-fi
 "$root/scripts/install-missing.sh" lintian appstream desktop-file-utils dpkg-dev apt \
     xvfb xauth xdotool x11-utils python3 wine wine32:i386
 

@@ -33,13 +33,6 @@ step() {
 }
 
 install_missing() {
-    # wine32 is an i386 package: the architecture must be known to apt first
-    # (install-missing.sh runs apt-get update after this).
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        local sudo=()
-        ((EUID != 0)) && sudo=(sudo)
-        "${sudo[@]}" dpkg --add-architecture i386
-    fi
     "$root/scripts/install-missing.sh" cmake ninja-build googletest \
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
         qttranslations5-l10n wine wine32:i386 fonts-liberation \
