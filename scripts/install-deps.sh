@@ -6,6 +6,7 @@ set -euo pipefail
 # What building and starting the program needs.
 run_packages=(
     cmake ninja-build g++ pkg-config
+    libfast-float-dev libfmt-dev
     qt6-base-dev
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation

@@ -23,7 +23,8 @@ install_missing() {
         ((EUID != 0)) && sudo=(sudo)
         "${sudo[@]}" dpkg --add-architecture i386
     fi
-    "$root/scripts/install-missing.sh" cmake ninja-build g++-mingw-w64-i686 googletest wine wine32:i386
+    "$root/scripts/install-missing.sh" cmake ninja-build g++-mingw-w64-i686 googletest \
+        libfast-float-dev libfmt-dev wine wine32:i386
 }
 
 summary() {
