@@ -78,7 +78,13 @@ QString ObjectName(const ControlRow& row)
 MainForm::MainForm(QWidget* parent)
     : QWidget(parent),
       reportError_([](QWidget* owner, const QString& title, const QString& message) {
-          QMessageBox::critical(owner, title, message);
+          // Modal to the window, but without a nested event loop, which a
+          // web page cannot run: the event procedure has returned by the
+          // time the user dismisses the box.
+          auto* box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner);
+          box->setAttribute(Qt::WA_DeleteOnClose);
+          box->setWindowModality(Qt::WindowModal);
+          box->open();
       })
 {
     setWindowTitle(QString::fromUtf8(kMainWindow.caption));
