@@ -4,6 +4,10 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#endif
+
 int main(int argc, char* argv[])
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
@@ -16,6 +20,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(INDUCTIVE_VERSION));
 
     ui::MainForm form;
+#ifdef Q_OS_WASM
+    // On a web page the window's caption is the page's title too.
+    emscripten::val::global("document").set("title", form.windowTitle().toStdString());
+#endif
     form.show();
     return QApplication::exec();
 }
