@@ -24,6 +24,8 @@ int main(int argc, char* argv[])
     // On a web page the window's caption is the page's title too.
     emscripten::val::global("document").set("title", form.windowTitle().toStdString());
 #endif
-    form.show();
+    // A normal window at its fixed size, also where the platform would show
+    // a first window full screen (a web page).
+    form.showNormal();
     return QApplication::exec();
 }
