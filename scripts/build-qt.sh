@@ -42,9 +42,9 @@ target=$1
 target_win32() {
     source_package=qtbase-opensource-src
     qt_version=5.15.8
-    # dpkg-dev unpacks the source package; perl and python3 run Qt's
-    # configure and code generators.
-    packages=(dpkg-dev make g++ perl python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686)
+    # dpkg-dev unpacks the source package; g++ builds Qt's own tools (qmake,
+    # moc, rcc) for this machine; perl runs its header generator.
+    packages=(dpkg-dev make g++ perl g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686)
     configure_options=(
         -opensource -confirm-license
         -static -release
