@@ -31,6 +31,7 @@ const page = `<!doctype html>
 const {server, url} = await serveStatic(path.dirname(path.resolve(testJs)), {
     '/': {body: page},
     '/qtloader.js': path.resolve(qtLoader),
+    '/favicon.ico': {body: '', type: 'image/x-icon'},
 });
 const browser = await launchChromium();
 let status = 1;
