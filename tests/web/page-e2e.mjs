@@ -96,6 +96,18 @@ function redIcon(shot, origin) {
     return {right, middle: Math.round((top + bottom) / 2)};
 }
 
+// The client area's size: the background colour's run along the bottom
+// margin, below the transcript box, and down the left margin.
+function clientSize(shot, origin) {
+    let width = 0;
+    while (same(colourAt(shot, origin.x + width, origin.y + kTranscriptBox.y + kTranscriptBox.height + 2), kLavender))
+        ++width;
+    let height = 0;
+    while (same(colourAt(shot, origin.x + 2, origin.y + height), kLavender))
+        ++height;
+    return {width, height};
+}
+
 // No text in the transcript box: its inside (past the border and the text
 // cursor, short of the scroll bar) is plain white.
 function transcriptBoxIsBlank(shot, origin) {
@@ -170,6 +182,10 @@ try {
     if (!origin)
         throw new Error('the window never came up');
 
+    const size = clientSize(await pixels(page), origin);
+    check(size.width === 467 && size.height === 278, `the window is drawn at its fixed size (${size.width} x ${size.height})`);
+
+    // The browser gives the title with runs of blanks collapsed.
     const title = await page.title();
     check(title === kCaption.replace(/\s+/g, ' '), `the page's title is the window's caption ("${title}")`);
 
