@@ -2,7 +2,8 @@
 # Installs what is missing, builds from scratch and runs every test: the
 # Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
 # under Wine, the Debian package and the Windows installer, a bounded fuzz
-# run and the window tests under memcheck.
+# run, the window tests under memcheck and the program as a web page in
+# headless Chromium.
 # Exits non-zero if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -54,6 +55,7 @@ stage "32-bit Windows under Wine" scripts/test-win32.sh
 stage "Packages" packages
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
 stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
+stage "Browser" scripts/test-web.sh
 
 echo
 echo "=== Summary ==="

@@ -2,9 +2,15 @@
 
 #include "runtime_error.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace inductive {
@@ -13,26 +19,94 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Cap for the exponent as read: far beyond any double, yet safe to add to.
-constexpr long kExponentCap = 100000;
-
-// std::from_chars for a double, correctly rounded on every target. On 32-bit
-// x86 the library does its quick cases in x87 arithmetic, which rounds twice
-// (to 64 bits, then to 53) while the x87 precision is extended, as the MinGW
-// run-time leaves it: so the conversion runs at double precision.
-std::from_chars_result ReadDouble(const char* first, const char* last, double& value) noexcept
+// fast_float, correctly rounded on every target. On 32-bit x86 its quick
+// cases multiply in x87 arithmetic, which rounds twice (to 64 bits, then to
+// 53) while the x87 precision is extended, as the MinGW run-time leaves it:
+// so the conversion runs at double precision. fast_float gives an infinity
+// or zero for a number beyond the double range, as the parse promises.
+double ReadDouble(const char* first, const char* last) noexcept
 {
+    double value = 0.0;
 #if defined(__i386__) && defined(__GNUC__)
     unsigned short saved = 0;
     __asm__ __volatile__("fnstcw %0" : "=m"(saved) : : "memory");
     const unsigned short doublePrecision = static_cast<unsigned short>((saved & ~0x0300u) | 0x0200u);
     __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision) : "memory");
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = fast_float::from_chars(first, last, value, fast_float::chars_format::general);
     __asm__ __volatile__("fldcw %0" : : "m"(saved) : "memory");
-    return result;
 #else
-    return std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = fast_float::from_chars(first, last, value, fast_float::chars_format::general);
 #endif
+    // The caller passes only a complete number, so this is a safeguard.
+    return result.ec == std::errc::invalid_argument ? 0.0 : value;
+}
+
+// The shortest text that reads back to x, laid out as std::to_chars does:
+// plain decimals or scientific notation, whichever is shorter, plain on a
+// tie. {fmt} finds the digits; its own layout differs at some exponents.
+Text ShortestText(double x)
+{
+    const std::string written = fmt::format("{}", x);
+    if (!std::isfinite(x))
+        return written;  // "inf", "-inf", "nan"
+
+    // Split what {fmt} wrote into its digits and the exponent of the first.
+    const bool negative = written.front() == '-';
+    std::string digits;
+    int pointAt = -1;
+    int exponentPart = 0;
+    for (std::size_t i = negative ? 1 : 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '.') {
+            pointAt = static_cast<int>(digits.size());
+        } else if (c == 'e') {
+            exponentPart = std::stoi(written.substr(i + 1));
+            break;
+        } else {
+            digits += c;
+        }
+    }
+    const int integerDigits = pointAt < 0 ? static_cast<int>(digits.size()) : pointAt;
+    const std::size_t leadingZeros = digits.find_first_not_of('0');
+    digits = digits.substr(leadingZeros, digits.find_last_not_of('0') + 1 - leadingZeros);
+    // x = d.ddd * 10^exponent
+    const int exponent = integerDigits - 1 - static_cast<int>(leadingZeros) + exponentPart;
+    const int count = static_cast<int>(digits.size());
+
+    const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + exponentDigits;
+    int plainLength = 0;
+    if (exponent < 0)
+        plainLength = 2 + (-exponent - 1) + count;
+    else if (count <= exponent + 1)
+        plainLength = exponent + 1;
+    else
+        plainLength = count + 1;
+
+    Text text = negative ? "-" : "";
+    if (plainLength <= scientificLength) {
+        if (exponent < 0) {
+            text += "0.";
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += digits;
+        } else if (count <= exponent + 1) {
+            text += digits;
+            text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            text += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+            text += '.';
+            text += digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+    } else {
+        text += digits.front();
+        if (count > 1) {
+            text += '.';
+            text += digits.substr(1);
+        }
+        text += exponent < 0 ? "e-" : "e+";
+        text += fmt::format("{:0{}d}", std::abs(exponent), exponentDigits);
+    }
+    return text;
 }
 
 }  // namespace
@@ -50,26 +124,17 @@ Double ParseNumber(std::string_view text) noexcept
         ++pos;
     }
 
-    // The unsigned number runs from here; from_chars reads it once we know
+    // The unsigned number runs from here; fast_float reads it once we know
     // where it ends.
     const std::size_t start = pos;
-    long significantIntegerDigits = 0;
-    long leadingFractionZeros = 0;
     bool anyDigit = false;
-    bool nonZeroSeen = false;
     while (pos < end && IsDigit(text[pos])) {
-        nonZeroSeen = nonZeroSeen || text[pos] != '0';
-        if (nonZeroSeen && significantIntegerDigits < kExponentCap)
-            ++significantIntegerDigits;
         anyDigit = true;
         ++pos;
     }
     if (pos < end && text[pos] == '.') {
         std::size_t fraction = pos + 1;
         while (fraction < end && IsDigit(text[fraction])) {
-            if (!nonZeroSeen && text[fraction] == '0' && leadingFractionZeros < kExponentCap)
-                ++leadingFractionZeros;
-            nonZeroSeen = nonZeroSeen || text[fraction] != '0';
             anyDigit = true;
             ++fraction;
         }
@@ -79,38 +144,18 @@ Double ParseNumber(std::string_view text) noexcept
     if (!anyDigit)
         return 0.0;
 
-    long exponent = 0;
     if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t digits = pos + 1;
-        bool exponentNegative = false;
-        if (digits < end && (text[digits] == '+' || text[digits] == '-')) {
-            exponentNegative = text[digits] == '-';
+        if (digits < end && (text[digits] == '+' || text[digits] == '-'))
             ++digits;
-        }
         if (digits < end && IsDigit(text[digits])) {
-            while (digits < end && IsDigit(text[digits])) {
-                if (exponent < kExponentCap)
-                    exponent = exponent * 10 + (text[digits] - '0');
+            while (digits < end && IsDigit(text[digits]))
                 ++digits;
-            }
-            if (exponentNegative)
-                exponent = -exponent;
             pos = digits;
         }
     }
 
-    double value = 0.0;
-    const char* first = text.data() + start;
-    const auto result = ReadDouble(first, text.data() + pos, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; tell overflow from underflow
-        // by the decimal magnitude of the number.
-        const long magnitude =
-            significantIntegerDigits > 0 ? significantIntegerDigits + exponent : exponent - leadingFractionZeros;
-        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (result.ec != std::errc()) {
-        value = 0.0;
-    }
+    const double value = ReadDouble(text.data() + start, text.data() + pos);
     return negative ? -value : value;
 }
 
@@ -146,12 +191,14 @@ Text DoubleToText(Double x)
 {
     if (x == 0.0)
         return "0";  // also for -0
-    // 309 digits hold the largest double written out in full.
-    char buffer[400];
-    const bool integral = std::isfinite(x) && std::floor(x) == x;
-    const auto result = integral ? std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed)
-                                 : std::to_chars(buffer, buffer + sizeof buffer, x);
-    return Text(buffer, result.ptr);
+    // An integral double is exact in fixed notation: all its digits, up to
+    // 309 for the largest. Within 64 bits the integer is quicker to write.
+    if (std::isfinite(x) && std::floor(x) == x) {
+        if (std::fabs(x) < 9223372036854775808.0)
+            return fmt::format("{}", static_cast<long long>(x));
+        return fmt::format("{:.0f}", x);
+    }
+    return ShortestText(x);
 }
 
 Long GuardedAddOne(Long n)

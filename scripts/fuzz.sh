@@ -19,7 +19,7 @@ began=$SECONDS
 
 # clang with its sanitizer and libFuzzer runtimes; GoogleTest because the
 # tests directory looks for it when configured.
-packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev)
+packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev libfast-float-dev libfmt-dev)
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 
 echo "Configuring and building engine_fuzz in $build"

@@ -6,6 +6,7 @@ set -euo pipefail
 # What building and starting the program needs.
 run_packages=(
     cmake ninja-build g++ pkg-config
+    libfast-float-dev libfmt-dev
     qt6-base-dev
     # Qt's own Bulgarian texts, embedded in the program: for Qt 6, and for
     # Qt 5.15 (the Qt 5.15 build and the 32-bit Windows program).

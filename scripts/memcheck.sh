@@ -20,7 +20,7 @@ for major in "${qt_majors[@]}"; do
     fi
 done
 
-packages=(valgrind cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-liberation)
+packages=(valgrind cmake ninja-build g++ libfast-float-dev libfmt-dev qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-liberation)
 if [[ " ${qt_majors[*]} " == *" 5 "* ]]; then
     packages+=(qtbase5-dev qttranslations5-l10n)
 fi

@@ -35,7 +35,7 @@ step() {
 install_missing() {
     "$root/scripts/install-missing.sh" cmake ninja-build googletest \
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
-        qttranslations5-l10n wine wine32:i386 fonts-liberation \
+        libfast-float-dev libfmt-dev qttranslations5-l10n wine wine32:i386 fonts-liberation \
         xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
 }
 

@@ -8,7 +8,9 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -172,6 +174,37 @@ private slots:
         clickCheck();
         QCOMPARE(form->transcriptText(), kSevenAddOne);
         QCOMPARE(reported.size(), 1);
+    }
+
+    // The window's own reporter: a message box modal to the window, shown
+    // without a nested event loop, so the click has returned while it is up.
+    void overflowMessageIsModalToTheWindowAndReturnDismissesIt()
+    {
+        form = std::make_unique<ui::MainForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        form->Text2->setText(QStringLiteral("9e99"));
+        clickCheck();
+        QCOMPARE(form->transcriptText(), std::string());
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), static_cast<QWidget*>(form.get()));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->windowTitle(), form->windowTitle());
+        QCOMPARE(box->text(), QStringLiteral("Грешка при изпълнение 6: Препълване."));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(box.isNull());  // closed and deleted
+        QVERIFY(!QApplication::activeModalWidget());
+
+        form->Text2->setText(QStringLiteral("7"));
+        clickCheck();
+        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void longTranscriptIsShownWhole()

@@ -232,6 +232,24 @@ private slots:
         }
     }
 
+    // With a face of Times New Roman's widths no caption is cut off; a wider
+    // stand-in (as a page without fonts of its own would get) fails here.
+    void captionsFitTheirControls()
+    {
+        const QLabel* label = form->Label1[0];
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(QString::number(label->sizeHint().width())));
+        for (const QRadioButton* option : form->Option1) {
+            QVERIFY2(option->sizeHint().width() <= option->width(),
+                     qPrintable(option->text() + QStringLiteral(": ") + QString::number(option->sizeHint().width())));
+        }
+        for (const QPushButton* button : form->Command1) {
+            const int advance = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(advance < button->width(), qPrintable(button->text()));
+        }
+        const int title = form->Frame1->fontMetrics().horizontalAdvance(form->Frame1->title());
+        QVERIFY(title < form->Frame1->width());
+    }
+
     void controlsAndTheirTexts()
     {
         QCOMPARE(form->Label1[0]->text(), QStringLiteral("Математика - математическа индукция"));
