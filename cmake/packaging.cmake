@@ -32,7 +32,9 @@ function(inductive_install_gzipped file destination name)
     install(FILES "${gzipped}" DESTINATION "${destination}")
 endfunction()
 
-if(NOT UNIX OR APPLE)
+# Only the Linux build makes the Debian package (and the Windows installer
+# around the cross-built program).
+if(NOT UNIX OR APPLE OR EMSCRIPTEN)
     return()
 endif()
 

@@ -61,4 +61,10 @@ function(inductive_embed_qt_translation target)
     set(qrc "${CMAKE_CURRENT_BINARY_DIR}/qt_translation.qrc")
     configure_file("${INDUCTIVE_QT_TRANSLATION_QRC_IN}" "${qrc}" @ONLY)
     target_sources(${target} PRIVATE "${qrc}")
+    # The file compresses well, so rcc would pick zstd, which a Qt built
+    # without it (Qt for WebAssembly) cannot read; the build machine's rcc
+    # does not know that.
+    if(QT_VERSION_MAJOR EQUAL 6 AND NOT QT_FEATURE_zstd)
+        set_property(TARGET ${target} APPEND PROPERTY AUTORCC_OPTIONS --no-zstd)
+    endif()
 endfunction()

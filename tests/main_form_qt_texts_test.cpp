@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -129,25 +130,18 @@ private slots:
     // The box that reports an untrapped error shows Qt's own button text.
     void errorMessageBoxButtonIsBulgarian()
     {
-        QStringList buttons;
-        QString title;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            closer.stop();
-            title = box->windowTitle();
-            for (const QAbstractButton* button : box->buttons())
-                buttons.append(EntryText(button->text()));
-            box->accept();
-        });
-        closer.start(10);
-
         form->Text2->setText(QStringLiteral("9e99"));
         QTest::mouseClick(form->Command1[0], Qt::LeftButton);
 
-        QCOMPARE(title, form->windowTitle());
+        // The box is open, modal to the window, once the click has returned.
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), form->windowTitle());
+        QStringList buttons;
+        for (const QAbstractButton* button : box->buttons())
+            buttons.append(EntryText(button->text()));
+        box->accept();
+        QTRY_VERIFY(box.isNull());
         QCOMPARE(buttons, QStringList{"Добре"});
     }
 
