@@ -106,6 +106,10 @@ check() {
     record "$label" "$result" "$detail"
 }
 
+# The window tests that run here; the scaling test only measures the window
+# at other DPIs, which adds no code path of the program's own.
+window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test)
+
 for major in "${qt_majors[@]}"; do
     build="$repo/build-memcheck"
     if [[ "$major" == 5 ]]; then
@@ -118,18 +122,14 @@ for major in "${qt_majors[@]}"; do
         -DINDUCTIVE_WERROR=ON \
         -DINDUCTIVE_BUILD_BENCH=OFF \
         -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
-        ! cmake --build "$build" --parallel "$(nproc)" \
-            --target main_form_layout_test main_form_behaviour_test main_form_qt_texts_test engine_tests </dev/null; then
+        ! cmake --build "$build" --parallel "$(nproc)" --target "${window_tests[@]}" engine_tests </dev/null; then
         record "Qt $major build" FAILED "configuring or building failed; nothing was run"
         continue
     fi
 
-    check "Qt $major main_form_layout_test" "$build/main_form_layout_test" \
-        "$build/tests/main_form_layout_test"
-    check "Qt $major main_form_behaviour_test" "$build/main_form_behaviour_test" \
-        "$build/tests/main_form_behaviour_test"
-    check "Qt $major main_form_qt_texts_test" "$build/main_form_qt_texts_test" \
-        "$build/tests/main_form_qt_texts_test"
+    for test in "${window_tests[@]}"; do
+        check "Qt $major $test" "$build/$test" "$build/tests/$test"
+    done
     # The engine does not use Qt, so one build is enough. The sweep test
     # takes over a minute under memcheck, calls the same functions as the
     # rest, and runs under AddressSanitizer in test.sh.
