@@ -47,6 +47,13 @@ packages() {
 
 scripts/install-deps.sh test
 
+# A compiler cache outside the repository, so that a warm run's builds from
+# scratch take seconds. Paths under the checkout count relative to it, so a
+# clone in another folder finds the same entries.
+export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
+export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR-1}"
+
 stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
 stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
 stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \

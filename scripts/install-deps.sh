@@ -17,6 +17,7 @@ run_packages=(
 # What the whole test run needs on top.
 test_packages=(
     xvfb xauth xdotool x11-utils x11-xserver-utils python3
+    ccache
     qtbase5-dev
 )
 
