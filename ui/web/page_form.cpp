@@ -187,7 +187,9 @@ void PageForm::createControls()
     // the order of its elements.
     for (const ControlRow& row : kControls) {
         val control = createControl(row);
-        control.call<void>("setAttribute", val("aria-label"), Utf8(row.accessibleName));
+        // An option's name goes on its radio, in the label that is its box.
+        if (row.kind != ControlKind::OptionButton)
+            control.call<void>("setAttribute", val("aria-label"), Utf8(row.accessibleName));
         val style = control["style"];
         PlaceAt(style, TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
                 TwipsToPixels(row.height));
