@@ -23,7 +23,7 @@ const kTypes = {
 };
 
 // Serves the files of `root`, and `extra` (URL path -> file or {body}),
-// on a free port; resolves to {server, url}.
+// on a free port; resolves to {server, url}. server.sent lists the answers.
 export function serveStatic(root, extra = {}) {
     const server = http.createServer((request, response) => {
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -46,9 +46,23 @@ export function serveStatic(root, extra = {}) {
             response.end();
             return;
         }
-        response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+        // As a plain static server does: the browser keeps what it got and
+        // asks again whether it changed (no-cache), and a 304 carries no body.
+        const modified = fs.statSync(file).mtime;
+        const since = Date.parse(request.headers['if-modified-since'] || '');
+        const headers = {'Last-Modified': modified.toUTCString(), 'Cache-Control': 'no-cache'};
+        if (!Number.isNaN(since) && Math.floor(modified.getTime() / 1000) <= Math.floor(since / 1000)) {
+            response.writeHead(304, headers);
+            response.end();
+            server.sent.push({path: urlPath, status: 304});
+            return;
+        }
+        response.writeHead(200, {...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
+        server.sent.push({path: urlPath, status: 200, file});
     });
+    // What the server sent, in order: {path, status, file}.
+    server.sent = [];
     return new Promise((resolve) => {
         server.listen(0, '127.0.0.1', () => resolve({server, url: `http://127.0.0.1:${server.address().port}`}));
     });
@@ -70,6 +84,8 @@ export async function launchChromium({args: extra = [], env = process.env} = {})
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args,
+        // The page's scroll bars are part of its look.
+        ignoreDefaultArgs: ['--hide-scrollbars'],
         env,
         userDataDir: profile,
         protocolTimeout: 120000,

@@ -79,10 +79,9 @@ MainForm::MainForm(QWidget* parent)
     : QWidget(parent),
       reportError_([](QWidget* owner, const QString& title, const QString& message) {
           // Modal to the window (open() makes it so), but without a nested
-          // event loop, which a web page cannot run: the event procedure has
-          // returned by the time the user dismisses the box. The box stays
-          // a dialog: QMessageBox::setWindowModality would make it a sheet,
-          // which a web page shows full screen.
+          // event loop: the event procedure has returned by the time the
+          // user dismisses the box. The box stays a dialog:
+          // QMessageBox::setWindowModality would make it a sheet.
           auto* box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner);
           box->setAttribute(Qt::WA_DeleteOnClose);
           // The message can be selected and copied, as on Windows.
