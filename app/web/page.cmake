@@ -20,7 +20,9 @@ target_link_options(inductive-proof PRIVATE
 foreach(file index.html page.css manifest.webmanifest error.svg)
     configure_file("${web}/${file}" "${page_dir}/${file}" COPYONLY)
 endforeach()
-configure_file("${PROJECT_SOURCE_DIR}/ui/icons/inductive-proof.png" "${page_dir}/inductive-proof.png" COPYONLY)
+foreach(icon inductive-proof.png inductive-proof-192.png)
+    configure_file("${PROJECT_SOURCE_DIR}/ui/icons/${icon}" "${page_dir}/${icon}" COPYONLY)
+endforeach()
 
 # The fonts: unhinted WOFF2 subsets of Liberation Serif, with the glyphs of
 # every text the page shows and of what a user may type: Latin and Cyrillic
@@ -64,7 +66,7 @@ configure_file("${INDUCTIVE_WEB_FONT_LICENSE}" "${page_dir}/LiberationSerif-LICE
 # The service worker, last: it names every file that a visit needs, and its
 # cache's name is a hash of their contents.
 set(kept index.html page.css manifest.webmanifest inductive-proof.js inductive-proof.wasm inductive-proof.png
-    error.svg ${font_files})
+    inductive-proof-192.png error.svg ${font_files})
 # The program's .wasm comes with its .js, by the target's link.
 set(static_files ${kept})
 list(REMOVE_ITEM static_files inductive-proof.js inductive-proof.wasm)

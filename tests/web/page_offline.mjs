@@ -1,5 +1,6 @@
 // The page after one visit, with the network off: it opens again from what
-// its service worker kept and a check of 7 works. Also the first visit's
+// its service worker kept and a check of 7 works. Chromium finds it
+// installable as an app. Also the first visit's
 // download: every file that the page and its service worker fetched, with
 // gzip -9, must come to at most 100 kB, fonts included.
 // Usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS
@@ -33,6 +34,14 @@ try {
     const whole = server.sent.filter((s) => s.status === 200);
     const total = whole.reduce((sum, s) => sum + zlib.gzipSync(fs.readFileSync(s.file), {level: 9}).length, 0);
     checks.check(total <= kBudget, `a first visit (${whole.map((s) => s.path).join(' ')}) is ${total} bytes with gzip -9, at most ${kBudget}`);
+
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    checks.equal(installabilityErrors.map((e) => e.errorId), [], 'Chromium finds the page installable as an app');
+    const manifest = await session.send('Page.getAppManifest');
+    checks.check(manifest.errors.length === 0 && /"lang": "bg"/.test(manifest.data) && /индуктивно доказателство/.test(manifest.data),
+        'its manifest has no error and a Bulgarian name');
+    await session.detach();
 
     await page.setOfflineMode(true);
     await page.reload({waitUntil: 'load'});
