@@ -6,10 +6,6 @@
 
 #include <QApplication>
 
-#ifdef Q_OS_WASM
-#include <emscripten/val.h>
-#endif
-
 int main(int argc, char* argv[])
 {
     ui::SetUpHighDpiScaling();
@@ -20,12 +16,8 @@ int main(int argc, char* argv[])
         qWarning("Qt's Bulgarian translation could not be loaded; its own texts stay English.");
 
     ui::MainForm form;
-#ifdef Q_OS_WASM
-    // On a web page the window's caption is the page's title too.
-    emscripten::val::global("document").set("title", form.windowTitle().toStdString());
-#endif
     // A normal window at its fixed size, also where the platform would show
-    // a first window full screen (a web page).
+    // a first window full screen.
     form.showNormal();
     return QApplication::exec();
 }

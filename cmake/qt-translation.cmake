@@ -11,7 +11,7 @@
 set(INDUCTIVE_QT_TRANSLATIONS_DIR "" CACHE PATH
     "Folder holding Qt's qtbase_bg.qm; empty: the translations folder of the Qt that the build uses")
 
-set(INDUCTIVE_QT_TRANSLATION_QRC_IN "${CMAKE_CURRENT_LIST_DIR}/../ui/qt_translation.qrc.in")
+set(INDUCTIVE_QT_TRANSLATION_QRC_IN "${CMAKE_CURRENT_LIST_DIR}/../ui/qt/qt_translation.qrc.in")
 
 # The translations folder that the Qt installation reports for itself.
 function(inductive_qt_translations_dir out)

@@ -5,7 +5,6 @@
 # Usage: scripts/build-qt.sh TARGET            build TARGET's Qt unless cached; the last line printed is its prefix
 #        scripts/build-qt.sh --prefix TARGET   print where TARGET's Qt is installed (exit 1 if not built yet)
 # TARGET: win32 (static Qt 5.15 for 32-bit Windows, mingw-w64 i686, posix threads)
-#         wasm  (static Qt 6 for WebAssembly, Debian's emscripten)
 #
 # The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof/qt-TARGET-VERSION-HASH, HASH
 # naming the configure options. It is written only when complete: the build
@@ -92,56 +91,7 @@ win32_build() {
     }
 }
 
-target_wasm() {
-    source_package=qt6-base
-    qt_version=6.4.2
-    # The host's own Qt 6 gives the build tools (moc, rcc, uic); perl runs
-    # syncqt; node and acorn run emscripten's final link.
-    packages=(dpkg-dev cmake ninja-build perl qt6-base-dev qt6-base-dev-tools emscripten nodejs node-acorn)
-    configure_options=(
-        -qt-host-path /usr
-        -platform wasm-emscripten
-        -static -release
-        -nomake examples -nomake tests
-        # Only Core, Gui, Widgets and Test are needed; OpenGL stays, the
-        # platform plugin draws with it.
-        -no-feature-network -no-feature-sql
-        -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    )
-}
-
-# Qt's configure finds emscripten through an SDK folder named by EMSDK.
-wasm_environment() {
-    local build=$1
-    EMSDK="$("$repo/scripts/emsdk-shim.sh" "$build/.emsdk")"
-    export EMSDK NODE_PATH=/usr/share/nodejs
-}
-
-wasm_configure() {
-    local src=$1 build=$2 prefix=$3
-    wasm_environment "$build"
-    "$src/configure" -prefix "$prefix" "${configure_options[@]}"
-}
-
-wasm_build() {
-    local build=$1 stage=$2
-    wasm_environment "$build"
-    cmake --build "$build" --parallel "$jobs" >"$logs/build.log" 2>&1 || {
-        tail -n 60 "$logs/build.log"
-        return 1
-    }
-    DESTDIR="$stage" cmake --install "$build" >"$logs/install.log" 2>&1 || {
-        tail -n 60 "$logs/install.log"
-        return 1
-    }
-}
-
 case "$target" in
-wasm)
-    target_wasm
-    target_configure() { wasm_configure "$@"; }
-    target_build() { wasm_build "$@"; }
-    ;;
 win32)
     target_win32
     target_configure() { win32_configure "$@"; }
@@ -295,8 +245,8 @@ mkdir -p "$work/build"
     tail -n 80 "$logs/configure.log"
     exit 1
 }
-# qmake writes a Makefile, Qt 6's CMake a Ninja file.
-if [[ ! -f "$work/build/Makefile" && ! -f "$work/build/build.ninja" ]]; then
+# qmake writes a Makefile.
+if [[ ! -f "$work/build/Makefile" ]]; then
     tail -n 80 "$logs/configure.log"
     exit 1
 fi

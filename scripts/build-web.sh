@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program as a web page: Qt for WebAssembly (through
-# scripts/build-qt.sh, cached outside the repository), then the program from
-# the same CMake tree, and writes dist/web/: the page, the program's .js and
-# .wasm, Qt's loader and the embedded fonts' licence, for any static web
-# server. Installs the Debian packages it needs when they are missing.
+# Builds the program as a web page, the emscripten configuration of the one
+# CMake tree (no Qt), and writes dist/web/: index.html, the program's .js and
+# .wasm, the style sheet, the web app manifest, the service worker, the icons,
+# the embedded fonts and their licence, for any static web server. Installs
+# the Debian packages it needs when they are missing.
 # Usage: scripts/build-web.sh
 set -euo pipefail
 
@@ -19,28 +19,18 @@ started=$SECONDS
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "Packages"
-"$repo/scripts/install-missing.sh" cmake ninja-build emscripten nodejs node-acorn \
-    libfast-float-dev libfmt-dev fonts-liberation2
-
-step "Qt for WebAssembly"
-"$repo/scripts/build-qt.sh" wasm
-qt="$("$repo/scripts/build-qt.sh" --prefix wasm)"
-
-EMSDK="$("$repo/scripts/emsdk-shim.sh" "$build/emsdk")"
-export EMSDK NODE_PATH=/usr/share/nodejs
-
-step "The program"
-if [[ ! -f "$build/program/build.ninja" ]]; then
-    "$qt/bin/qt-cmake" -S "$repo" -B "$build/program" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DINDUCTIVE_BUILD_TESTS=OFF \
-        -DINDUCTIVE_BUILD_BENCH=OFF \
-        -DINDUCTIVE_WERROR=ON
-fi
-cmake --build "$build/program" --parallel "$(nproc)" --target inductive-proof
+"$repo/scripts/install-missing.sh" $(cat "$repo/scripts/web-packages.txt")
+# Emscripten's final link runs Node scripts that need Debian's acorn.
+export NODE_PATH=/usr/share/nodejs
 
 step "The page"
+emcmake cmake -S "$repo" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DINDUCTIVE_BUILD_TESTS=OFF \
+    -DINDUCTIVE_BUILD_BENCH=OFF \
+    -DINDUCTIVE_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
 rm -rf "$dist"
-cmake --install "$build/program" --prefix "$dist" >/dev/null
+cmake --install "$build" --prefix "$dist" >/dev/null
 ls -l "$dist"
 echo "web: dist/web written in $((SECONDS - started)) s; serve it with: python3 -m http.server -d dist/web"

@@ -2,7 +2,9 @@
 # Draws the program's icon, a 32 x 32 hamburger, and writes it as
 #   ui/icons/inductive-proof.xpm  - the text form kept in the repository,
 #   ui/icons/inductive-proof.png  - 32 x 32 RGBA, for the desktop entry,
-#   ui/icons/inductive-proof.ico  - 32 x 32, 32-bit BMP with AND mask, for windres.
+#   ui/icons/inductive-proof.ico  - 32 x 32, 32-bit BMP with AND mask, for windres,
+#   ui/icons/inductive-proof-192.png - the same pixels six times as large, for the
+#                                   web page's manifest (an installable app needs 144 or more).
 # Usage (from anywhere):  python3 scripts/make-icon.py
 # Standard library only; the output is identical on every run, so a changed
 # file in the tree always means a changed drawing.
@@ -21,6 +23,8 @@ ICON_DIR = os.path.join(ROOT, "ui", "icons")
 XPM_PATH = os.path.join(ICON_DIR, "inductive-proof.xpm")
 PNG_PATH = os.path.join(ICON_DIR, "inductive-proof.png")
 ICO_PATH = os.path.join(ICON_DIR, "inductive-proof.ico")
+LARGE_PNG_PATH = os.path.join(ICON_DIR, "inductive-proof-192.png")
+LARGE_SCALE = 6
 
 # name -> (XPM character, colour). One character per pixel keeps the XPM
 # readable as a picture in a text editor.
@@ -288,7 +292,11 @@ def main():
         f.write(png_bytes(rows))
     with open(ICO_PATH, "wb") as f:
         f.write(ico_bytes(rows))
-    for path in (XPM_PATH, PNG_PATH, ICO_PATH):
+    # Each pixel a square: the drawing stays as crisp as the small icon.
+    large = [[px for px in row for _ in range(LARGE_SCALE)] for row in rows for _ in range(LARGE_SCALE)]
+    with open(LARGE_PNG_PATH, "wb") as f:
+        f.write(png_bytes(large))
+    for path in (XPM_PATH, PNG_PATH, ICO_PATH, LARGE_PNG_PATH):
         print(os.path.relpath(path, ROOT))
     return 0
 

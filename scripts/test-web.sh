@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The program in the browser, from scratch: builds the page (scripts/build-web.sh),
-# then runs the engine tests built with emscripten under Node, every window
-# test built for WebAssembly in headless Chromium, and the end-to-end test of
-# the page in headless Chromium. Installs what it needs when it is missing:
-# Debian packages, and puppeteer-core from the npm registry (npm ci, from the
-# committed lock file).
+# The page in the browser, from scratch: the emscripten configuration of the
+# CMake tree built with its tests; the engine tests under Node, then every
+# page test in headless Chromium (puppeteer-core and axe-core, npm ci from the
+# committed lock file); then the page's figures (bench/page_bench.mjs).
+# Installs what it needs when it is missing: Debian packages, and the npm
+# packages.
 # Usage: scripts/test-web.sh
 set -euo pipefail
 
@@ -23,7 +23,7 @@ summary() {
     local status=$?
     echo
     if ((status == 0)); then
-        echo "web: engine under Node, window tests and the page in Chromium PASSED ($((SECONDS - started)) s)"
+        echo "web: engine under Node and the page in Chromium PASSED ($((SECONDS - started)) s)"
     else
         echo "web: FAILED (exit status $status) after $((SECONDS - started)) s; see the output above"
     fi
@@ -32,48 +32,41 @@ summary() {
 trap summary EXIT
 
 step "Packages"
-packages=(cmake ninja-build emscripten nodejs node-acorn googletest chromium)
+packages=($(cat "$repo/scripts/web-packages.txt") googletest chromium fonts-dejavu-core)
 # npm comes with some builds of nodejs, with Debian's as a package of its own.
 if ! command -v npm >/dev/null; then
     packages+=(npm)
 fi
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 (cd "$repo/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-
-step "The page"
-rm -rf "$build" "$repo/build-web" "$repo/dist/web"
-"$repo/scripts/build-web.sh"
-qt="$("$repo/scripts/build-qt.sh" --prefix wasm)"
-
-EMSDK="$("$repo/scripts/emsdk-shim.sh" "$build/emsdk")"
-export EMSDK NODE_PATH=/usr/share/nodejs
-toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-# Node 18 and later fetch() the .wasm by its path, which fails for a file;
-# without fetch the program reads it from the disk.
-node_runner="$(command -v node);--no-experimental-fetch"
+# Emscripten's final link runs Node scripts that need Debian's acorn.
+export NODE_PATH=/usr/share/nodejs
+rm -rf "$build"
+mkdir -p "$build"
 
 step "GoogleTest for WebAssembly"
-cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+emcmake cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS=-fexceptions \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
     -DCMAKE_INSTALL_PREFIX="$build/prefix" \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
     >"$build/googletest-configure.log" || { cat "$build/googletest-configure.log"; exit 1; }
 cmake --build "$build/googletest" --parallel "$jobs" >/dev/null
 cmake --install "$build/googletest" >/dev/null
 
-step "Engine and window tests for WebAssembly"
-"$qt/bin/qt-cmake" -S "$repo" -B "$build/project" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" \
+step "The page, the engine tests and form_facts"
+# Node 18 and later fetch() a .wasm by its path, which fails for a file;
+# without fetch the program reads it from the disk.
+emcmake cmake -S "$repo" -B "$build/project" -G Ninja \
+    -DCMAKE_BUILD_TYPE=MinSizeRel \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
     -DGTest_DIR="$build/prefix/lib/cmake/GTest" \
     -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WERROR=ON
+    -DINDUCTIVE_WERROR=ON >/dev/null
 cmake --build "$build/project" --parallel "$jobs"
 
-step "Engine tests under Node, window tests in Chromium"
+step "Engine tests under Node, page tests in Chromium"
 ctest --test-dir "$build/project" --output-on-failure --parallel "$jobs" --timeout 300
 
-step "The page in Chromium"
-node "$repo/tests/web/page-e2e.mjs" "$repo/dist/web"
+step "The page's figures"
+node "$repo/bench/page_bench.mjs" "$build/project/page"

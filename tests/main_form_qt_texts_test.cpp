@@ -2,6 +2,7 @@
 // and the error message box, are Bulgarian, whatever language the machine
 // is set to (ctest runs this under more than one locale).
 
+#include "error_message.h"
 #include "main_form.h"
 #include "qt_translation.h"
 #include "window_test_main.h"
@@ -127,7 +128,8 @@ private slots:
         QCOMPARE(shown, entries);
     }
 
-    // The box that reports an untrapped error shows Qt's own button text.
+    // The box that reports an untrapped error shows Qt's own button text,
+    // the caption that the page's dialog takes from the description.
     void errorMessageBoxButtonIsBulgarian()
     {
         form->Text2->setText(QStringLiteral("9e99"));
@@ -142,7 +144,7 @@ private slots:
             buttons.append(EntryText(button->text()));
         box->accept();
         QTRY_VERIFY(box.isNull());
-        QCOMPARE(buttons, QStringList{"Добре"});
+        QCOMPARE(buttons, QStringList{QString::fromUtf8(ui::kErrorBoxOkCaption)});
     }
 
 private:

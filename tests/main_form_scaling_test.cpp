@@ -95,8 +95,7 @@ private slots:
         QVERIFY2(DpiUnderTest() > 0, "QT_FONT_DPI must give the DPI under test");
         qInfo("DPI under test: %d", DpiUnderTest());
         form = std::make_unique<ui::MainForm>();
-        // As the program shows it: a web page would show a first window
-        // full screen.
+        // As the program shows it.
         form->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The window's layout as data: every control with its place, colours,
-// texts and settings, in tab order. MainForm is built from this table.
+// texts and settings, in tab order. Both renderers build from this table:
+// the desktop's MainForm (ui/qt) and the page's PageForm (ui/web).
 
 #include <array>
 #include <optional>
@@ -12,8 +13,9 @@ namespace ui {
 // at 96 dots per inch.
 constexpr int kTwipsPerPixel = 15;
 
-// Twips to Qt's device-independent pixels, to the nearest pixel; Qt's
-// high-DPI scaling then keeps the physical size on every screen.
+// Twips to device-independent pixels, to the nearest pixel: Qt's, whose
+// high-DPI scaling then keeps the physical size on every screen, and the
+// page's CSS pixels, which the browser scales alike.
 constexpr int TwipsToPixels(int twips)
 {
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;

@@ -1,11 +1,13 @@
-// What the browser tests share: a static file server on 127.0.0.1 and
-// headless Chromium with software WebGL, in a profile of its own.
+// What the browser tests share: a static file server on 127.0.0.1, headless
+// Chromium in a profile of its own, what the description and the engine say
+// (form_facts under Node), and a way to count checks and failures.
 
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {execFileSync} from 'node:child_process';
 
 const kTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -14,10 +16,14 @@ const kTypes = {
     '.wasm': 'application/wasm',
     '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.png': 'image/png',
+    '.woff2': 'font/woff2',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `root`, and `extra` (URL path -> file or {body}),
-// on a free port; resolves to {server, url}.
+// on a free port; resolves to {server, url}. server.sent lists the answers.
 export function serveStatic(root, extra = {}) {
     const server = http.createServer((request, response) => {
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -40,22 +46,36 @@ export function serveStatic(root, extra = {}) {
             response.end();
             return;
         }
-        response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+        // As a plain static server does: the browser keeps what it got and
+        // asks again whether it changed (no-cache), and a 304 carries no body.
+        const modified = fs.statSync(file).mtime;
+        const since = Date.parse(request.headers['if-modified-since'] || '');
+        const headers = {'Last-Modified': modified.toUTCString(), 'Cache-Control': 'no-cache'};
+        if (!Number.isNaN(since) && Math.floor(modified.getTime() / 1000) <= Math.floor(since / 1000)) {
+            response.writeHead(304, headers);
+            response.end();
+            server.sent.push({path: urlPath, status: 304});
+            return;
+        }
+        response.writeHead(200, {...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
+        server.sent.push({path: urlPath, status: 200, file});
     });
+    // What the server sent, in order: {path, status, file}.
+    server.sent = [];
     return new Promise((resolve) => {
         server.listen(0, '127.0.0.1', () => resolve({server, url: `http://127.0.0.1:${server.address().port}`}));
     });
 }
 
 // Headless Chromium (CHROMIUM, or Debian's /usr/bin/chromium) and a fresh
-// profile that is removed on close.
-export async function launchChromium() {
+// profile that is removed on close. `args` are added to Chromium's own;
+// `env` is its environment (e.g. a FONTCONFIG_FILE).
+export async function launchChromium({args: extra = [], env = process.env} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'inductive-chromium-'));
     const args = [
         '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-        `--user-data-dir=${profile}`,
+        '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`, ...extra,
     ];
     // Chromium refuses to run as root inside its sandbox.
     if (process.getuid && process.getuid() === 0)
@@ -64,8 +84,11 @@ export async function launchChromium() {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args,
+        // The page's scroll bars are part of its look.
+        ignoreDefaultArgs: ['--hide-scrollbars'],
+        env,
         userDataDir: profile,
-        protocolTimeout: 600000,
+        protocolTimeout: 120000,
     });
     const close = browser.close.bind(browser);
     browser.close = async () => {
@@ -73,4 +96,57 @@ export async function launchChromium() {
         fs.rmSync(profile, {recursive: true, force: true});
     };
     return browser;
+}
+
+// What the description and the engine say: form_facts.js, built with
+// emscripten from the engine and the layout table, run under Node.
+export function facts(tool, ...args) {
+    return JSON.parse(execFileSync(process.execPath, [tool, ...args], {encoding: 'utf8'}));
+}
+
+// Counts checks; prints one line for each and the closing tally.
+export class Checks {
+    constructor(name) {
+        this.name = name;
+        this.passed = 0;
+        this.failed = [];
+    }
+    check(condition, what) {
+        console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+        if (condition)
+            ++this.passed;
+        else
+            this.failed.push(what);
+        return condition;
+    }
+    equal(actual, expected, what) {
+        const same = JSON.stringify(actual) === JSON.stringify(expected);
+        return this.check(same, same ? what : `${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+    }
+    finish() {
+        console.log(`${this.name}: ${this.passed} passed, ${this.failed.length} failed`);
+        process.exit(this.failed.length === 0 && this.passed > 0 ? 0 : 1);
+    }
+}
+
+// Opens the page in a new tab and waits until the program has built it;
+// counts the page's errors and policy violations into `checks`.
+export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}} = {}) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            page.errors.push(message.text());
+    });
+    // Every violation of the page's Content-Security-Policy, from the start.
+    await page.evaluateOnNewDocument(() => {
+        window.policyViolations = [];
+        document.addEventListener('securitypolicyviolation',
+            (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+    });
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForSelector('button');
+    return page;
 }

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "error_message.h"
 #include "form_layout.h"
 
 #include <QGroupBox>
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 // Resources of a static library must be registered by hand.
@@ -79,10 +79,9 @@ MainForm::MainForm(QWidget* parent)
     : QWidget(parent),
       reportError_([](QWidget* owner, const QString& title, const QString& message) {
           // Modal to the window (open() makes it so), but without a nested
-          // event loop, which a web page cannot run: the event procedure has
-          // returned by the time the user dismisses the box. The box stays
-          // a dialog: QMessageBox::setWindowModality would make it a sheet,
-          // which a web page shows full screen.
+          // event loop: the event procedure has returned by the time the
+          // user dismisses the box. The box stays a dialog:
+          // QMessageBox::setWindowModality would make it a sheet.
           auto* box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner);
           box->setAttribute(Qt::WA_DeleteOnClose);
           // The message can be selected and copied, as on Windows.
@@ -267,14 +266,8 @@ void MainForm::runEvent(const std::function<void()>& procedure)
         const TranscriptBox::Batch batch(*transcriptBox_);
         procedure();
         return;
-    } catch (const inductive::RuntimeError& error) {
-        message = QStringLiteral("Грешка при изпълнение %1: %2.")
-                      .arg(error.number())
-                      .arg(QString::fromStdString(error.description()));
-    } catch (const std::exception& error) {
-        message = QStringLiteral("Неочаквана грешка: %1").arg(QString::fromUtf8(error.what()));
     } catch (...) {
-        message = QStringLiteral("Неочаквана грешка.");
+        message = QString::fromStdString(CurrentErrorMessage());
     }
     // Whatever the procedure wrote stays; the program goes on.
     if (reportError_)

@@ -1,0 +1,83 @@
+# The web page, the emscripten configuration's program: the window's
+# controls built by C++ from the layout table, the static files around it,
+# and the fonts it carries, all assembled in <build>/page, which
+# `cmake --install` copies as it is (scripts/build-web.sh: dist/web).
+# Every file depends only on the sources: no time stamps, no paths.
+set(INDUCTIVE_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE INTERNAL "Where the page is assembled")
+set(page_dir "${INDUCTIVE_PAGE_DIR}")
+set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
+
+add_executable(inductive-proof page_main.cpp)
+target_link_libraries(inductive-proof PRIVATE inductive_page)
+target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js")
+set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${page_dir}")
+# Small: no file system, the small allocator, no code made at run time (the
+# page's policy forbids eval), for browsers only.
+target_link_options(inductive-proof PRIVATE
+    --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc)
+
+# The static files.
+foreach(file index.html page.css manifest.webmanifest error.svg)
+    configure_file("${web}/${file}" "${page_dir}/${file}" COPYONLY)
+endforeach()
+foreach(icon inductive-proof.png inductive-proof-192.png)
+    configure_file("${PROJECT_SOURCE_DIR}/ui/icons/${icon}" "${page_dir}/${icon}" COPYONLY)
+endforeach()
+
+# The fonts: unhinted WOFF2 subsets of Liberation Serif, with the glyphs of
+# every text the page shows and of what a user may type: Latin and Cyrillic
+# letters, digits and signs.
+set(INDUCTIVE_WEB_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
+    "Where Liberation Serif's .ttf files are (Debian: fonts-liberation2)")
+set(INDUCTIVE_WEB_FONT_LICENSE "/usr/share/doc/fonts-liberation2/copyright" CACHE FILEPATH
+    "The fonts' licence, put beside the page")
+find_program(INDUCTIVE_PYTHON3 python3 HINTS /usr/bin NO_CMAKE_FIND_ROOT_PATH)
+find_program(INDUCTIVE_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND "${INDUCTIVE_PYTHON3}" -c "import fontTools.subset, brotli"
+    RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+if(fonttools_missing)
+    message(FATAL_ERROR "${INDUCTIVE_PYTHON3} cannot subset fonts (Debian: python3-fonttools python3-brotli)")
+endif()
+set(texts "${CMAKE_CURRENT_BINARY_DIR}/page-texts.txt")
+add_custom_command(OUTPUT "${texts}"
+    COMMAND ${CMAKE_COMMAND} -DNODE=${INDUCTIVE_NODE} -DTOOL=$<TARGET_FILE:form_facts> -DOUT=${texts}
+            -P "${web}/page-files.cmake"
+    DEPENDS form_facts "${web}/page-files.cmake"
+    COMMENT "The page's texts, from the description"
+    VERBATIM)
+set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+0400-045F,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
+get_target_property(fonts inductive_page INDUCTIVE_PAGE_FONTS)
+set(font_files "")
+foreach(font IN LISTS fonts)
+    set(ttf "${INDUCTIVE_WEB_FONT_DIR}/${font}.ttf")
+    if(NOT EXISTS "${ttf}")
+        message(FATAL_ERROR "${ttf} is missing (Debian: fonts-liberation2)")
+    endif()
+    add_custom_command(OUTPUT "${page_dir}/${font}.woff2"
+        COMMAND "${INDUCTIVE_PYTHON3}" -m fontTools.subset "${ttf}" "--text-file=${texts}" "--unicodes=${typed}"
+                --flavor=woff2 --no-hinting --drop-tables+=FFTM "--output-file=${page_dir}/${font}.woff2"
+        DEPENDS "${ttf}" "${texts}"
+        COMMENT "Font ${font}.woff2"
+        VERBATIM)
+    list(APPEND font_files "${font}.woff2")
+endforeach()
+configure_file("${INDUCTIVE_WEB_FONT_LICENSE}" "${page_dir}/LiberationSerif-LICENSE.txt" COPYONLY)
+
+# The service worker, last: it names every file that a visit needs, and its
+# cache's name is a hash of their contents.
+set(kept index.html page.css manifest.webmanifest inductive-proof.js inductive-proof.wasm inductive-proof.png
+    inductive-proof-192.png error.svg ${font_files})
+# The program's .wasm comes with its .js, by the target's link.
+set(static_files ${kept})
+list(REMOVE_ITEM static_files inductive-proof.js inductive-proof.wasm)
+list(TRANSFORM static_files PREPEND "${page_dir}/" OUTPUT_VARIABLE kept_paths)
+string(REPLACE ";" "," kept_list "${kept}")
+add_custom_command(OUTPUT "${page_dir}/service-worker.js"
+    COMMAND ${CMAKE_COMMAND} -DDIR=${page_dir} -DFILES=${kept_list} -DTEMPLATE=${web}/service-worker.js.in
+            -DOUT=${page_dir}/service-worker.js -P "${web}/page-files.cmake"
+    DEPENDS inductive-proof ${kept_paths} "${web}/service-worker.js.in" "${web}/page-files.cmake"
+    COMMENT "The page's service worker"
+    VERBATIM)
+add_custom_target(page ALL DEPENDS "${page_dir}/service-worker.js")
+
+install(DIRECTORY "${page_dir}/" DESTINATION .)

@@ -1,0 +1,60 @@
+// The page after one visit, with the network off: it opens again from what
+// its service worker kept and a check of 7 works. Chromium finds it
+// installable as an app. Also the first visit's
+// download: every file that the page and its service worker fetched, with
+// gzip -9, must come to at most 100 kB, fonts included.
+// Usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS
+
+import fs from 'node:fs';
+import zlib from 'node:zlib';
+import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+
+const [pageDir, tool] = process.argv.slice(2);
+if (!pageDir || !tool) {
+    console.error('usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS');
+    process.exit(2);
+}
+const checks = new Checks('page offline');
+const table = facts(tool, 'table');
+const kBudget = 100 * 1000;
+
+const {server, url} = await serveStatic(pageDir);
+const browser = await launchChromium();
+try {
+    const page = await openPage(browser, `${url}/`);
+    const cacheNames = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return caches.keys();
+    });
+    checks.check(cacheNames.length === 1 && /^inductive-proof-[0-9a-f]{16}$/.test(cacheNames[0]),
+        `the service worker keeps the files under a name from their hash (${cacheNames})`);
+
+    // The files sent whole; the service worker's second asking for what the
+    // page has already loaded is answered "not modified", without a body.
+    const whole = server.sent.filter((s) => s.status === 200);
+    const total = whole.reduce((sum, s) => sum + zlib.gzipSync(fs.readFileSync(s.file), {level: 9}).length, 0);
+    checks.check(total <= kBudget, `a first visit (${whole.map((s) => s.path).join(' ')}) is ${total} bytes with gzip -9, at most ${kBudget}`);
+
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    checks.equal(installabilityErrors.map((e) => e.errorId), [], 'Chromium finds the page installable as an app');
+    const manifest = await session.send('Page.getAppManifest');
+    checks.check(manifest.errors.length === 0 && /"lang": "bg"/.test(manifest.data) && /индуктивно доказателство/.test(manifest.data),
+        'its manifest has no error and a Bulgarian name');
+    await session.detach();
+
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: 'load'});
+    await page.waitForSelector('button');
+    await page.click(`::-p-aria(${table.controls.find((c) => c.name === 'Command1' && c.index === 0).accessibleName})`);
+    const box = await page.evaluate(() => document.querySelector('textarea').value);
+    checks.equal(box, facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'),
+        'offline, the page opens again and a check of 7 gives the transcript');
+    checks.equal(page.errors, [], 'no error on the page');
+} catch (error) {
+    checks.check(false, `the test ran to its end (${error.stack})`);
+} finally {
+    await browser.close();
+    server.close();
+}
+checks.finish();

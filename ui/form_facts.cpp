@@ -1,0 +1,143 @@
+// Prints what the description and the engine say, for the page's build and
+// its tests, independent of any renderer:
+//   form_facts table             the window and its controls as JSON, places also in pixels
+//   form_facts texts             every text that the window shows, one per line
+//   form_facts check RULE TEXT   the engine's transcript for TEXT under RULE, and the
+//                                error message, as JSON
+// Usage: form_facts table | texts | check RULE TEXT
+
+#include "error_message.h"
+#include "form_layout.h"
+#include "sequence_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string Json(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Json(const char* text)
+{
+    return text ? Json(std::string(text)) : "null";
+}
+
+std::string Json(const ui::Rgb& rgb)
+{
+    return "[" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + "," + std::to_string(rgb.blue) + "]";
+}
+
+std::string Json(const ui::FontChoice& font)
+{
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", font.pointSize);
+    return "{\"family\":" + Json(font.family) + ",\"pointSize\":" + size + ",\"bold\":" + (font.bold ? "true" : "false") +
+           "}";
+}
+
+const char* KindName(ui::ControlKind kind)
+{
+    switch (kind) {
+    case ui::ControlKind::MultiLineTextBox: return "MultiLineTextBox";
+    case ui::ControlKind::Label: return "Label";
+    case ui::ControlKind::SingleLineTextBox: return "SingleLineTextBox";
+    case ui::ControlKind::CommandButton: return "CommandButton";
+    case ui::ControlKind::Frame: return "Frame";
+    case ui::ControlKind::OptionButton: return "OptionButton";
+    }
+    return "";
+}
+
+void PrintTable()
+{
+    using ui::TwipsToPixels;
+    const ui::WindowLayout& window = ui::kMainWindow;
+    std::string out = "{\"window\":{\"caption\":" + Json(window.caption) +
+                      ",\"width\":" + std::to_string(TwipsToPixels(window.clientWidth)) +
+                      ",\"height\":" + std::to_string(TwipsToPixels(window.clientHeight)) +
+                      ",\"background\":" + Json(window.background) + ",\"font\":" + Json(window.font) + "},\"controls\":[";
+    bool first = true;
+    for (const ui::ControlRow& row : ui::kControls) {
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"name\":" + Json(row.name) + ",\"index\":" + std::to_string(row.index) + ",\"kind\":" +
+               Json(KindName(row.kind)) + ",\"text\":" + Json(row.text) +
+               ",\"left\":" + std::to_string(TwipsToPixels(row.left)) +
+               ",\"top\":" + std::to_string(TwipsToPixels(row.top)) +
+               ",\"width\":" + std::to_string(TwipsToPixels(row.width)) +
+               ",\"height\":" + std::to_string(TwipsToPixels(row.height)) +
+               ",\"background\":" + (row.background ? Json(*row.background) : "null") +
+               ",\"verticalScrollBar\":" + ((row.settings & ui::kVerticalScrollBar) ? "true" : "false") +
+               ",\"locked\":" + ((row.settings & ui::kLocked) ? "true" : "false") +
+               ",\"centred\":" + ((row.settings & ui::kCentred) ? "true" : "false") +
+               ",\"maxLength\":" + std::to_string(row.maxLength) +
+               ",\"font\":" + Json(row.font ? *row.font : window.font) + ",\"container\":" + Json(row.container) +
+               ",\"accessibleName\":" + Json(row.accessibleName) + "}";
+    }
+    out += "],\"taskStatement\":" + Json(ui::kTaskStatement) + ",\"okCaption\":" + Json(ui::kErrorBoxOkCaption) + "}";
+    std::cout << out << '\n';
+}
+
+void PrintTexts()
+{
+    std::cout << ui::kMainWindow.caption << '\n';
+    for (const ui::ControlRow& row : ui::kControls)
+        std::cout << row.text << '\n' << row.accessibleName << '\n';
+    std::cout << ui::kErrorBoxOkCaption << '\n' << inductive::kTranscriptHeader << '\n';
+    // The error texts, as the user can meet them.
+    inductive::MemoryBox box;
+    try {
+        inductive::CheckNumber("9e99", inductive::kRuleAddOne, box);
+    } catch (...) {
+        std::cout << ui::CurrentErrorMessage() << '\n';
+    }
+}
+
+void PrintCheck(const std::string& rule, const std::string& text)
+{
+    inductive::MemoryBox box;
+    std::string error = "null";
+    try {
+        inductive::CheckNumber(text, static_cast<inductive::RuleIndex>(std::stoi(rule)), box);
+    } catch (...) {
+        error = Json(ui::CurrentErrorMessage());
+    }
+    std::cout << "{\"transcript\":" << Json(box.ReadText()) << ",\"error\":" << error << "}\n";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "table" && argc == 2) {
+        PrintTable();
+    } else if (command == "texts" && argc == 2) {
+        PrintTexts();
+    } else if (command == "check" && argc == 4) {
+        PrintCheck(argv[2], argv[3]);
+    } else {
+        std::cerr << "usage: form_facts table | texts | check RULE TEXT\n";
+        return 2;
+    }
+    return 0;
+}
