@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Tests a Debian package of the program without installing anything on this
+# machine: lintian, pedantic, finds no error and no warning; the .desktop
+# file and the AppStream metainfo it carries validate; apt-get resolves its
+# dependencies (simulated); the program extracted from it passes the
+# end-to-end test under Xvfb.
+# A package for another architecture is tested against that architecture's
+# sysroot (scripts/cross-linux.sh makes it): apt-get resolves it in the
+# sysroot's package lists, and the program runs under qemu.
+# Usage: scripts/test-deb.sh DEB [SYSROOT]
+set -euo pipefail
+
+if (($# < 1 || $# > 2)); then
+    echo "usage: $0 DEB [SYSROOT]" >&2
+    exit 2
+fi
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+deb=$(realpath "$1")
+sysroot=${2:-}
+started=$SECONDS
+
+step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
+fail() {
+    echo "test-deb: $*" >&2
+    exit 1
+}
+
+step "Tools"
+"$root/scripts/install-missing.sh" lintian appstream desktop-file-utils dpkg-dev apt \
+    xvfb xauth xdotool x11-utils python3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+arch=$(dpkg-deb --field "$deb" Architecture)
+apt_options=(-o Debug::NoLocking=1)
+emulator=()
+if [[ "$arch" != "$(dpkg --print-architecture)" && "$arch" != all ]]; then
+    [[ -d "$sysroot" ]] || fail "$(basename "$deb") is for $arch: give its sysroot"
+    # The target's package lists and its (empty) dpkg database, not this
+    # machine's; apt writes nothing into the sysroot.
+    apt_options+=(
+        -o Dir="$sysroot" -o Dir::State::status="$sysroot/var/lib/dpkg/status"
+        -o APT::Architecture="$arch" -o APT::Architectures="$arch"
+        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o Dir::Log="$scratch/apt-log"
+    )
+    emulator=("$root/scripts/qemu-run.sh" "$arch" "$sysroot")
+fi
+
+step "lintian --pedantic $(basename "$deb")"
+lintian --pedantic --display-info --fail-on error,warning "$deb"
+
+step "The package's files"
+tree="$scratch/deb"
+dpkg-deb -x "$deb" "$tree"
+desktop_files=("$tree"/usr/share/applications/*.desktop)
+metainfo_files=("$tree"/usr/share/metainfo/*.metainfo.xml)
+desktop-file-validate "${desktop_files[@]}"
+echo "desktop-file-validate: ${desktop_files[*]#"$tree"} valid"
+appstreamcli validate --no-net "${metainfo_files[@]}"
+# The tree as a whole: the metainfo's launchable names the .desktop file
+# that is there, with an icon that is there.
+appstreamcli validate-tree --no-net "$tree"
+
+step "apt-get install --simulate ($arch)"
+# Debug::NoLocking: a simulation changes nothing, so it need not wait for
+# the lock of another install running meanwhile.
+simulation=$(apt-get install --simulate "${apt_options[@]}" "$deb")
+echo "$simulation" | tail -n 3
+grep -q '^Inst inductive-proof ' <<<"$simulation" || fail "apt-get would not install the package"
+
+step "The extracted program under Xvfb"
+"$root/tests/e2e/program_e2e.sh" "$tree/usr/bin/inductive-proof" 96 "${emulator[@]}"
