@@ -45,9 +45,13 @@ packages() {
     scripts/package.sh && scripts/test-packages.sh
 }
 
-# Builds for 64-bit and 32-bit ARM, runs every test and the packages under qemu.
+# Builds for 64-bit and 32-bit ARM, runs every test and the packages under
+# qemu; the second architecture is tried even when the first fails.
 arm_linux() {
-    scripts/cross-linux.sh arm64 && scripts/cross-linux.sh armhf
+    local status=0
+    scripts/cross-linux.sh arm64 || status=1
+    scripts/cross-linux.sh armhf || status=1
+    return "$status"
 }
 
 scripts/install-deps.sh test

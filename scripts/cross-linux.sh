@@ -68,7 +68,7 @@ make_sysroot() {
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
         [[ -s "$file" ]] && sources+=("$file")
     done
-    mmdebstrap --quiet --arch="$arch" --variant=extract \
+    mmdebstrap --arch="$arch" --variant=extract \
         --include="$(IFS=,; echo "${sysroot_packages[*]}")" \
         --skip=cleanup/apt/cache,cleanup/apt/lists \
         "$suite" "$dir" "${sources[@]}"
