@@ -46,6 +46,7 @@ step() { printf '\n==> cross-linux %s: %s (at %d s)\n' "$arch" "$*" $((SECONDS -
 # fontconfig's settings are there for the tests and the program under qemu.
 # ---------------------------------------------------------------------------
 
+# shellcheck disable=SC1091 # the machine's own
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sysroot_packages=(
     libc6-dev libstdc++-12-dev
@@ -153,11 +154,12 @@ fi
 
 step "Debian package"
 (cd "$build" && cpack -B "$build/cpack")
-deb=("$build"/cpack/*_"$arch".deb)
+built=("$build"/cpack/*_"$arch".deb)
+((${#built[@]} == 1)) || { echo "cross-linux: expected one .deb, CPack wrote: ${built[*]}" >&2; exit 1; }
 mkdir -p "$root/dist"
 rm -f "$root"/dist/inductive-proof_*_"$arch".deb
-cp "${deb[@]}" "$root/dist/"
-deb="$root/dist/$(basename "${deb[0]}")"
+cp "${built[0]}" "$root/dist/"
+deb="$root/dist/$(basename "${built[0]}")"
 ls -l "$deb"
 dpkg-deb --field "$deb" Depends
 

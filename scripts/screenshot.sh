@@ -61,7 +61,7 @@ if [[ -n "$arch" ]]; then
     arguments=(--arch "$arch")
 else
     build=build
-    ((qt == 6)) || build=build-screenshot-qt5
+    ((qt == 6)) || build="build-screenshot-qt5"
     cmake -S . -B "$build" -G Ninja -DINDUCTIVE_QT_MAJOR="$qt" >/dev/null
     arguments=(--qt "$qt")
 fi
