@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
 # Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
-# under Wine, the Debian package and the Windows installer, a bounded fuzz
-# run, the window tests under memcheck and the program as a web page in
-# headless Chromium.
+# under Wine, the Debian package and the Windows installer, the ARM Linux
+# builds and their packages under qemu, a bounded fuzz run, the window tests
+# under memcheck and the program as a web page in headless Chromium.
 # Exits non-zero if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -45,6 +45,15 @@ packages() {
     scripts/package.sh && scripts/test-packages.sh
 }
 
+# Builds for 64-bit and 32-bit ARM, runs every test and the packages under
+# qemu; the second architecture is tried even when the first fails.
+arm_linux() {
+    local status=0
+    scripts/cross-linux.sh arm64 || status=1
+    scripts/cross-linux.sh armhf || status=1
+    return "$status"
+}
+
 scripts/install-deps.sh test
 
 # A compiler cache outside the repository, so that a warm run's builds from
@@ -60,6 +69,7 @@ stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANI
     -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
 stage "32-bit Windows under Wine" scripts/test-win32.sh
 stage "Packages" packages
+stage "ARM Linux (arm64, armhf) under qemu" arm_linux
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
 stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
 stage "Browser" scripts/test-web.sh
@@ -69,7 +79,7 @@ echo "=== Summary ==="
 passed=0
 failed=0
 for i in "${!stage_names[@]}"; do
-    printf '%-34s %-7s %5d s\n' "${stage_names[$i]}" "${stage_results[$i]}" "${stage_seconds[$i]}"
+    printf '%-36s %-7s %5d s\n' "${stage_names[$i]}" "${stage_results[$i]}" "${stage_seconds[$i]}"
     if [[ "${stage_results[$i]}" == passed ]]; then
         passed=$((passed + 1))
     else

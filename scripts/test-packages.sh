@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Tests the packages that scripts/package.sh wrote, by installing, running and
 # removing them, without installing anything on this machine:
-# - the Debian package: lintian finds no error; the .desktop file and the
-#   AppStream metainfo it carries validate; apt-get resolves its
-#   dependencies (simulated); the program extracted from it passes the
-#   end-to-end test under Xvfb;
+# - the Debian package for this machine, by scripts/test-deb.sh: lintian
+#   finds no error and no warning; the .desktop file and the AppStream
+#   metainfo it carries validate; apt-get resolves its dependencies
+#   (simulated); the program extracted from it passes the end-to-end test
+#   under Xvfb;
 # - the Windows installer, in a scratch Wine prefix, for every user and for
 #   one user: the silent install puts the program, the Start-menu shortcut and
 #   the registration in place; the installed program passes the end-to-end
@@ -41,11 +42,10 @@ summary() {
 trap summary EXIT
 
 step "Tools"
-"$root/scripts/install-missing.sh" lintian appstream desktop-file-utils dpkg-dev apt \
-    xvfb xauth xdotool x11-utils python3 wine wine32:i386
+"$root/scripts/install-missing.sh" xvfb xauth xdotool x11-utils python3 wine wine32:i386
 
 shopt -s nullglob
-debs=("$dist"/inductive-proof_*.deb)
+debs=("$dist"/inductive-proof_*_"$(dpkg --print-architecture)".deb)
 installers=("$dist"/win32/inductive-proof-*-setup.exe)
 shopt -u nullglob
 ((${#debs[@]} == 1)) || fail "expected one .deb in $dist, found ${#debs[@]}; run scripts/package.sh"
@@ -59,31 +59,8 @@ mkdir -p "$scratch"
 
 # ---------------------------------------------------------------- Debian
 
-step "lintian $(basename "$deb")"
-# Fails on errors; warnings and notes are shown, to be read.
-lintian --display-info --fail-on error "$deb"
-
-step "The package's files"
-tree="$scratch/deb"
-dpkg-deb -x "$deb" "$tree"
-desktop_files=("$tree"/usr/share/applications/*.desktop)
-metainfo_files=("$tree"/usr/share/metainfo/*.metainfo.xml)
-desktop-file-validate "${desktop_files[@]}"
-echo "desktop-file-validate: ${desktop_files[*]#"$tree"} valid"
-appstreamcli validate --no-net "${metainfo_files[@]}"
-# The tree as a whole: the metainfo's launchable names the .desktop file
-# that is there, with an icon that is there.
-appstreamcli validate-tree --no-net "$tree"
-
-step "apt-get install --simulate"
-# Debug::NoLocking: a simulation changes nothing, so it need not wait for
-# the lock of another install running meanwhile.
-simulation=$(apt-get install --simulate -o Debug::NoLocking=1 "$deb")
-echo "$simulation" | tail -n 3
-grep -q '^Inst inductive-proof ' <<<"$simulation" || fail "apt-get would not install the package"
-
-step "The extracted program under Xvfb"
-"$e2e" "$tree/usr/bin/inductive-proof"
+step "$(basename "$deb")"
+"$root/scripts/test-deb.sh" "$deb"
 
 # --------------------------------------------------------------- Windows
 

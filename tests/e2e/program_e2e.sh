@@ -4,25 +4,29 @@
 # 467x278 pixels times DPI/96 to within 2 pixels and that the window manager
 # is told it cannot be resized, closes it as the user would and expects the
 # program to end with status 0.
-# A Windows .exe runs under Wine, whose screen resolution is the prefix's
-# LogPixels: at 96 DPI in the prefix that WINEPREFIX names, if any; otherwise
-# in a scratch one made by scripts/wine-prefix.sh with that DPI.
-# Usage: program_e2e.sh PROGRAM [DPI]
+# A program built for another machine runs through the EMULATOR command given
+# (a cross build's: scripts/qemu-run.sh ARCH SYSROOT, say). A Windows .exe
+# runs under Wine, whose screen resolution is the prefix's LogPixels: at 96
+# DPI in the prefix that WINEPREFIX names, if any; otherwise in a scratch one
+# made by scripts/wine-prefix.sh with that DPI.
+# Usage: program_e2e.sh PROGRAM [DPI [EMULATOR [ARGUMENT...]]]
 set -euo pipefail
 
-if (($# < 1 || $# > 2)) || [[ $# == 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 PROGRAM [DPI]" >&2
+if (($# < 1)) || [[ $# -ge 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 PROGRAM [DPI [EMULATOR [ARGUMENT...]]]" >&2
     exit 2
 fi
 program=$(realpath "$1")
 dpi=${2:-96}
+emulator=("${@:3}")
 here=$(dirname "$(realpath "$0")")
 scripts="$here/../../scripts"
 windows=0
 [[ "$program" == *.[eE][xX][eE] ]] && windows=1
+((windows && ${#emulator[@]} == 0)) && emulator=(wine)
 
-tools=(Xvfb xrdb xdotool xprop python3)
-((windows)) && tools+=(wine wineserver)
+tools=(Xvfb xrdb xdotool xprop python3 "${emulator[@]:0:1}")
+((windows)) && tools+=(wineserver)
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "program_e2e: $tool is missing; skipped"
@@ -51,13 +55,9 @@ if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
 fi
 
 class=inductive-proof
-if ((windows)); then
-    # Wine names the X11 window class after the .exe file.
-    class=$(basename "$program")
-    wine "$program" &
-else
-    "$program" &
-fi
+# Wine names the X11 window class after the .exe file.
+((windows)) && class=$(basename "$program")
+"${emulator[@]}" "$program" &
 pid=$!
 # Whatever fails, the program does not outlive the test.
 trap 'kill "$pid" 2>/dev/null || true' EXIT
