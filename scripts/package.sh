@@ -22,6 +22,9 @@ step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 export SOURCE_DATE_EPOCH
+# The modes of the files and folders in the packages are not the caller's:
+# this is the umask that Debian builds its own packages with.
+umask 022
 # Only this run's files: the checksum list covers all that dist/ holds.
 rm -rf "$dist"
 

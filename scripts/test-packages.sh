@@ -191,6 +191,7 @@ for case in "${cases[@]}"; do
 
     echo "files in $install_dir:"
     unix_install_dir=$(unix_path "$install_dir")
+    [[ -d "$unix_install_dir" ]] || fail "no folder $install_dir: the install went elsewhere"
     installed=$(cd "$unix_install_dir" && ls -A | LC_ALL=C sort | tr '\n' ' ')
     expect "files" "$installed" "LICENSE.txt inductive-proof.exe uninstall.exe "
     cmp "$unix_install_dir/inductive-proof.exe" "$program_exe" || fail "the installed program differs from $program_exe"
