@@ -57,5 +57,6 @@ step "build"
 cmake --build "$build" --parallel "$(nproc)" --target inductive-proof
 
 mkdir -p "$(dirname "$output")"
-i686-w64-mingw32-strip -o "$output" "$build/app/inductive-proof.exe"
+# Stripped already, by the link (cmake/windows-app.cmake).
+cp "$build/app/inductive-proof.exe" "$output"
 step "wrote ${output#"$root"/}, $(stat -c %s "$output") bytes"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Shows that the release files are reproducible: builds them twice with
-# scripts/package.sh, from two clones of this tree in folders of different
-# names and depths, with nothing in common but the commit, the Debian
-# packages and the cached Qt:
+# scripts/package.sh, one after the other, from two clones of this tree in
+# folders of different names and depths, with nothing in common but the
+# commit, the Debian packages and the cached Qt:
 #   first   time zone UTC, locale C.UTF-8, umask 022, user "first";
 #   second  a clock 10 h 17 min ahead (faketime), time zone UTC+13:45, locale
 #           bg_BG.UTF-8, umask 077, user "second", another home folder;
@@ -67,26 +67,26 @@ qt_cache="${XDG_CACHE_HOME:-$HOME/.cache}"
 # committed yet, to tracked and to new files alike.
 clone_tree() {
     local dest=$1
-    git clone --quiet "$root" "$dest"
-    git -C "$root" diff HEAD --binary | git -C "$dest" apply --allow-empty
-    git -C "$root" ls-files -z --others --exclude-standard |
+    git clone --quiet "$root" "$dest" &&
+        git -C "$root" diff HEAD --binary | git -C "$dest" apply --allow-empty &&
+        git -C "$root" ls-files -z --others --exclude-standard |
         tar -C "$root" --null -T - -cf - | tar -C "$dest" -xf -
 }
 
 # Builds the release files in a clone made for it, with the umask given, the
 # clock set ahead by OFFSET (faketime's +10h, say; none: the true time), in
-# the environment given as NAME=VALUE words; the output goes to LOG.
+# the environment given as NAME=VALUE words; the output goes to LOG. (Its
+# caller tests its status, which turns set -e off in here: each step checks.)
 build() {
     local dest=$1 log=$2 mask=$3 offset=$4
     shift 4
     (
         umask "$mask"
-        clone_tree "$dest"
+        clone_tree "$dest" || exit 1
         # The time stamp comes from the clone's commit, the locale from here.
         unset SOURCE_DATE_EPOCH LANGUAGE LC_CTYPE LC_COLLATE LC_MESSAGES LC_NUMERIC LC_TIME
         export CCACHE_DISABLE=1 "$@"
-        mkdir -p "$HOME"
-        cd "$dest"
+        mkdir -p "$HOME" && cd "$dest" || exit 1
         local clock=()
         # Only the time of day is off; the monotonic clock runs true.
         [[ -z "$offset" ]] || clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$offset")
@@ -95,27 +95,26 @@ build() {
     ) >"$log" 2>&1
 }
 
-step "Two builds of $(git -C "$root" log -1 --format=%h), side by side"
+step "Two builds of $(git -C "$root" log -1 --format=%h), one after the other"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
 echo "first:  $first"
 echo "second: $second${second_qt_cache:+, Qt cached under $second_qt_cache}"
+# One after the other, so that the files that each makes (the clone's too)
+# bear other times.
+show_build() {
+    grep -E '^built at |^==> |package: done' "$scratch/$1.log" | sed "s/^/  $1: /"
+}
 build "$first" "$scratch/first.log" 022 "" \
     TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 USER=first LOGNAME=first \
-    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" &
-first_pid=$!
+    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" ||
+    { show_build first; tail -n 40 "$scratch/first.log"; fail "the first build failed"; }
+show_build first
 build "$second" "$scratch/second.log" 077 +10h17m \
     TZ=XYZ-13:45 LOCPATH="$scratch/locales" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8 \
     USER=second LOGNAME=second HOME="$elsewhere/home-second" \
-    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" &
-second_pid=$!
-status=0
-wait "$first_pid" || status=1
-wait "$second_pid" || status=$((status | 2))
-for name in first second; do
-    grep -E '^built at |^==> |package: done' "$scratch/$name.log" | sed "s/^/  $name: /"
-done
-((status & 1)) && { tail -n 40 "$scratch/first.log"; fail "the first build failed"; }
-((status & 2)) && { tail -n 40 "$scratch/second.log"; fail "the second build failed"; }
+    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" ||
+    { show_build second; tail -n 40 "$scratch/second.log"; fail "the second build failed"; }
+show_build second
 
 step "The two dist/ trees, byte for byte"
 # The checksum list last: when it differs, so does a file that it names.
