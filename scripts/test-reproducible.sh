@@ -15,7 +15,7 @@
 # No compiler cache serves the builds. With --qt-cache DIR the second build
 # uses a Qt built for it under DIR (XDG_CACHE_HOME=DIR; the first time,
 # scripts/build-qt.sh builds it there, in minutes), which shows that the
-# folder Qt was built in does not reach the files either.
+# folder and the time Qt was built in do not reach the files either.
 # Usage: scripts/test-reproducible.sh [--qt-cache DIR]
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
 set -euo pipefail
@@ -85,7 +85,8 @@ build() {
         clone_tree "$dest" || exit 1
         # The time stamp comes from the clone's commit, the locale from here.
         unset SOURCE_DATE_EPOCH LANGUAGE LC_CTYPE LC_COLLATE LC_MESSAGES LC_NUMERIC LC_TIME
-        export CCACHE_DISABLE=1 "$@"
+        # (bash itself would warn that it cannot switch to a locale in LOCPATH.)
+        export CCACHE_DISABLE=1 "$@" 2>/dev/null
         mkdir -p "$HOME" && cd "$dest" || exit 1
         local clock=()
         # Only the time of day is off; the monotonic clock runs true.
@@ -94,6 +95,13 @@ build() {
         "${clock[@]}" scripts/package.sh
     ) >"$log" 2>&1
 }
+
+if [[ -n "$second_qt_cache" ]]; then
+    step "Qt for the second build, under $second_qt_cache"
+    # At the true time: dpkg-source, unpacking Qt's source, fails under
+    # faketime.
+    XDG_CACHE_HOME="$second_qt_cache" "$root/scripts/build-qt.sh" win32
+fi
 
 step "Two builds of $(git -C "$root" log -1 --format=%h), one after the other"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
