@@ -149,7 +149,7 @@ if [[ -n "$different" ]]; then
     step "diffoscope on the first pair that differs: $different"
     report="$scratch/diffoscope.txt"
     timeout 900 diffoscope --no-progress --exclude-directory-metadata=yes \
-        --max-report-size 2000000 --text "$report" \
+        --max-text-report-size 2000000 --text "$report" \
         "$first/dist/$different" "$second/dist/$different" || true
     head -n 150 "$report"
     echo "(the whole report: ${report#"$root"/})"
