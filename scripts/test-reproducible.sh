@@ -86,6 +86,7 @@ build() {
         # The time stamp comes from the clone's commit, the locale from here.
         unset SOURCE_DATE_EPOCH LANGUAGE LC_CTYPE LC_COLLATE LC_MESSAGES LC_NUMERIC LC_TIME
         # (bash itself would warn that it cannot switch to a locale in LOCPATH.)
+        # shellcheck disable=SC2163 # the words are NAME=VALUE
         export CCACHE_DISABLE=1 "$@" 2>/dev/null
         mkdir -p "$HOME" && cd "$dest" || exit 1
         local clock=()
@@ -163,19 +164,18 @@ listed="$(sed -E 's/^[0-9a-f]{64}  //' "$dist/SHA256SUMS")"
 expected="$(cat "$scratch/first.files.listed")"
 [[ "$listed" == "$expected" ]] || fail "SHA256SUMS should name every other file of dist/: $expected"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the files just built"
+write_byte() { printf '%b' "\\0$(printf '%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 # Each listed file in turn, one byte in its middle changed, then restored.
 while IFS= read -r file; do
     offset=$(($(stat -c %s "$dist/$file") / 2))
     byte=$(od -An -tu1 -j "$offset" -N1 "$dist/$file" | tr -d ' ')
-    printf "\\$(printf '%03o' $((byte ^ 0xff)))" |
-        dd of="$dist/$file" bs=1 seek="$offset" conv=notrunc status=none
+    write_byte "$dist/$file" "$offset" $((byte ^ 0xff))
     if verdict=$(cd "$dist" && sha256sum -c --quiet SHA256SUMS 2>&1); then
         fail "sha256sum -c accepts $file with its byte $offset changed"
     fi
     [[ "$verdict" == "$file: FAILED"* ]] || fail "sha256sum -c should name $file: $verdict"
     echo "  byte $offset of $file changed: $(head -n 1 <<<"$verdict")"
-    printf "\\$(printf '%03o' "$byte")" |
-        dd of="$dist/$file" bs=1 seek="$offset" conv=notrunc status=none
+    write_byte "$dist/$file" "$offset" "$byte"
 done <<<"$listed"
 (cd "$dist" && sha256sum -c --quiet SHA256SUMS) || fail "the files, restored, should pass again"
 
