@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
 # Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
-# under Wine, the Debian package and the Windows installer, the ARM Linux
-# builds and their packages under qemu, a bounded fuzz run, the window tests
-# under memcheck and the program as a web page in headless Chromium.
+# under Wine, the Debian package and the Windows installer, the release files
+# built twice and compared, the ARM Linux builds and their packages under
+# qemu, a bounded fuzz run, the window tests under memcheck and the program
+# as a web page in headless Chromium.
 # Exits non-zero if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -70,6 +71,7 @@ stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANI
 stage "32-bit Windows under Wine" scripts/test-win32.sh
 stage "Packages" packages
 stage "ARM Linux (arm64, armhf) under qemu" arm_linux
+stage "Reproducible" scripts/test-reproducible.sh
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
 stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
 stage "Browser" scripts/test-web.sh

@@ -31,5 +31,11 @@ function(inductive_windows_app target)
     endif()
     target_sources(${target} PRIVATE "${INDUCTIVE_WINDOWS_RC}")
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    if(MINGW)
+        # No time stamp in the PE header (0 there), so that the same source
+        # gives the same file. A Release build is stripped as it is linked:
+        # strip, run afterwards, would stamp the file again.
+        target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp "$<$<CONFIG:Release>:-s>")
+    endif()
     inductive_windows_qt_plugins(${target})
 endfunction()

@@ -39,6 +39,8 @@ target=$1
 #   target_build BUILD STAGE               (builds, installs to STAGE/PREFIX)
 # ---------------------------------------------------------------------------
 
+win32_reported_prefix=/qt-5.15.8-win32
+
 target_win32() {
     source_package=qtbase-opensource-src
     qt_version=5.15.8
@@ -61,6 +63,11 @@ target_win32() {
         -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
         -no-feature-printer
         -nomake examples -nomake tests
+        # The prefix that QtCore carries in its data, the same wherever the
+        # cache is: the libraries are installed into the cache by -extprefix
+        # (win32_configure), and a static Qt on Windows finds its files from
+        # the program's own folder, not from this path.
+        -prefix "$win32_reported_prefix"
     )
 }
 
@@ -76,7 +83,12 @@ win32_tool_dir() {
 win32_configure() {
     local src=$1 build=$2 prefix=$3
     win32_tool_dir "$build/.tools"
-    PATH="$build/.tools:$PATH" "$src/configure" -prefix "$prefix" "${configure_options[@]}"
+    # The source and build folders lie in a temporary folder of a random
+    # name: the file names that Qt's code keeps (__FILE__) name them from
+    # "qt" instead, so that the programs linked with it do not depend on it.
+    local map="-ffile-prefix-map=$work=qt"
+    PATH="$build/.tools:$PATH" "$src/configure" "${configure_options[@]}" -extprefix "$prefix" \
+        "QMAKE_CFLAGS+=$map" "QMAKE_CXXFLAGS+=$map"
 }
 
 win32_build() {
@@ -237,6 +249,10 @@ if [[ "$found_version" != "$qt_version" ]]; then
     exit 1
 fi
 echo "    $(basename "$src")"
+# Time stamps that the build writes (rcc's, in the resources of the
+# libraries) are the source package's date, not the time of the build.
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)"
+export SOURCE_DATE_EPOCH
 step_done
 
 step "configure"

@@ -20,6 +20,11 @@ started=$SECONDS
 
 step() { printf '==> build-win32: %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
+# The time stamps that the build writes (rcc's, of the embedded files) are
+# the commit's, not the time of the build.
+SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
+export SOURCE_DATE_EPOCH
+
 step "packages"
 # Qt's Bulgarian translation for Qt 5 comes from Debian's package: the Qt
 # built from source has none of its own.
@@ -29,6 +34,13 @@ step "packages"
 step "Qt for 32-bit Windows"
 "$root/scripts/build-qt.sh" win32
 qt="$("$root/scripts/build-qt.sh" --prefix win32)"
+
+# A build tree configured against another Qt (an earlier cache entry) would
+# go on finding that one: it is made anew.
+if [[ -f "$build/CMakeCache.txt" ]] &&
+    ! grep -qxF "Qt5_DIR:PATH=$qt/lib/cmake/Qt5" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 
 step "configure in ${build#"$root"/}"
 cmake -S "$root" -B "$build" -G Ninja \
@@ -45,5 +57,6 @@ step "build"
 cmake --build "$build" --parallel "$(nproc)" --target inductive-proof
 
 mkdir -p "$(dirname "$output")"
-i686-w64-mingw32-strip -o "$output" "$build/app/inductive-proof.exe"
+# Stripped already, by the link (cmake/windows-app.cmake).
+cp "$build/app/inductive-proof.exe" "$output"
 step "wrote ${output#"$root"/}, $(stat -c %s "$output") bytes"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Makes the packages that people install: the Debian package, built Release
-# against the default Qt with Debian's hardening flags, and the Windows
-# installer around the 32-bit program, which scripts/build-win32.sh brings up
-# to date first (in seconds when it is).
+# Makes the release files, the files that people download: the Debian
+# package, built Release against the default Qt with Debian's hardening
+# flags, the 32-bit Windows program (scripts/build-win32.sh brings it up to
+# date, in seconds when it is) and the Windows installer around it; then the
+# list of their SHA-256 sums. The same commit gives the same bytes wherever
+# and whenever it is built: every time stamp is the commit's
+# (scripts/source-date-epoch.sh).
 # Usage: scripts/package.sh
-# Writes dist/<name>_<version>_<arch>.deb and dist/win32/<name>-<version>-setup.exe;
-# builds in build-package/, which it makes anew each run.
+# Writes dist/ anew: <name>_<version>_<arch>.deb, win32/<name>.exe,
+# win32/<name>-<version>-setup.exe and SHA256SUMS (for sha256sum -c, run in
+# dist/); builds in build-package/, which it makes anew each run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +19,14 @@ program="$dist/win32/inductive-proof.exe"
 started=$SECONDS
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
+
+SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
+export SOURCE_DATE_EPOCH
+# The modes of the files and folders in the packages are not the caller's:
+# this is the umask that Debian builds its own packages with.
+umask 022
+# Only this run's files: the checksum list covers all that dist/ holds.
+rm -rf "$dist"
 
 step "Tools"
 "$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev qt6-translations-l10n \
@@ -45,15 +57,19 @@ cmake --build "$build" --parallel "$(nproc)"
 
 step "Debian package"
 (cd "$build" && cpack -B "$build/cpack")
-mkdir -p "$dist/win32"
-# Only this run's packages: one of an older version would be taken for it.
-rm -f "$dist"/inductive-proof_*.deb "$dist"/win32/inductive-proof-*-setup.exe
 cp "$build"/cpack/*.deb "$dist/"
 ls -l "$dist"/*.deb
 
 step "Windows installer"
 cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
+
+step "Checksums"
+# Every file in dist/, by its path from there, in one order whatever the locale.
+(cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\0' | LC_ALL=C sort -z |
+    xargs -0 sha256sum --) >"$build/SHA256SUMS"
+mv "$build/SHA256SUMS" "$dist/SHA256SUMS"
+cat "$dist/SHA256SUMS"
 
 echo
 echo "package: done in $((SECONDS - started)) s"

@@ -7,9 +7,12 @@
 #   (simulated); the program extracted from it passes the end-to-end test
 #   under Xvfb;
 # - the Windows installer, in a scratch Wine prefix, for every user and for
-#   one user: the silent install puts the program, the Start-menu shortcut and
-#   the registration in place; the installed program passes the end-to-end
-#   test; the silent uninstall takes away all of it and nothing else.
+#   one user, into the default folder and into one given with /D= (Latin and
+#   Cyrillic): the silent install puts the program, the Start-menu shortcut
+#   and the registration in place and nothing else, once however often it
+#   runs; the installed program passes the end-to-end test; the silent
+#   uninstall takes away all of it and nothing else, leaving a file of the
+#   user's in the program's folder, and the folder, where it finds one.
 # Usage: scripts/test-packages.sh
 # Works in build-package-test/, which it makes anew each run.
 set -euo pipefail
@@ -65,6 +68,10 @@ step "$(basename "$deb")"
 # --------------------------------------------------------------- Windows
 
 step "A scratch Wine prefix"
+# A Bulgarian Windows, as at the schools: its ANSI code page, 1251, has the
+# Cyrillic letters of folder names, and Wine passes them to and from the
+# files here as UTF-8.
+eval "$("$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8)" 2>/dev/null
 eval "$("$root/scripts/wine-prefix.sh" "$scratch/wine")"
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -104,28 +111,64 @@ program_files=$(windows_path ProgramFiles)
 program_data=$(windows_path ProgramData)
 local_app_data=$(windows_path LOCALAPPDATA)
 app_data=$(windows_path APPDATA)
+# The code page of the strings that Windows keeps in ANSI, as in a shortcut.
+ansi_code_page=$(registry_value 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' ACP)
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\inductive-proof'
 shortcut_name="Математика - индуктивно доказателство"
+# A file of the user's own, left in the program's folder.
+user_file="бележки.txt"
 
-# Each case: switches | install folder | Start-menu programs folder | registry root.
+# Sets what an install for all users or for one user means: its switches, its
+# default folder, its Start-menu programs folder and its registry root.
+for_whom() {
+    case $1 in
+    all)
+        switches=/S default_dir="$program_files\\inductive-proof" hive=HKLM
+        menu_dir="$program_data\\Microsoft\\Windows\\Start Menu\\Programs"
+        ;;
+    user)
+        switches="/S /CurrentUser" default_dir="$local_app_data\\Programs\\inductive-proof" hive=HKCU
+        menu_dir="$app_data\\Microsoft\\Windows\\Start Menu\\Programs"
+        ;;
+    esac
+}
+
+# Each case: for whom | the folder asked for with /D= (none: the default) | what
+# else it does: run (the installed program, end to end), reinstall (the same
+# install a second time, over the first), user-file (a file of the user's in
+# the program's folder, which the uninstaller leaves there, and the folder).
 cases=(
-    "/S|$program_files\\inductive-proof|$program_data\\Microsoft\\Windows\\Start Menu\\Programs|HKLM"
-    "/S /CurrentUser|$local_app_data\\Programs\\inductive-proof|$app_data\\Microsoft\\Windows\\Start Menu\\Programs|HKCU"
+    "all||run"
+    "user||run"
+    "all|C:\\Apps\\ip|reinstall"
+    "user|C:\\Apps\\ip|user-file"
+    "all|C:\\Програми\\Индуктивно доказателство|run user-file"
+    "user|C:\\Програми\\Индуктивно доказателство|run reinstall"
 )
 
 for case in "${cases[@]}"; do
-    IFS='|' read -r switches install_dir menu_dir hive <<<"$case"
+    IFS='|' read -r whom asked also <<<"$case"
+    for_whom "$whom"
+    install_dir=${asked:-$default_dir}
     key="$hive\\$uninstall_key"
+    # /D= goes last and unquoted, a space in the folder and all: Wine joins
+    # the words into one command line, as a command prompt passes it.
+    command_line="$switches${asked:+ /D=$asked}"
+    runs=1
+    [[ " $also " == *" reinstall "* ]] && runs=2
 
-    step "Silent install: $(basename "$installer") $switches"
+    step "Silent install for $whom: $(basename "$installer") $command_line$( ((runs == 1)) || echo ", twice")"
     snapshot before
-    # shellcheck disable=SC2086 # the switches are separate words
-    wine "$installer" $switches </dev/null
-    # The installer may leave work to processes of its own: wait for all.
-    wineserver -w
+    for ((run = 0; run < runs; run++)); do
+        # shellcheck disable=SC2086 # the switches are separate words
+        wine "$installer" $command_line </dev/null
+        # The installer may leave work to processes of its own: wait for all.
+        wineserver -w
+    done
 
     echo "files in $install_dir:"
     unix_install_dir=$(unix_path "$install_dir")
+    [[ -d "$unix_install_dir" ]] || fail "no folder $install_dir: the install went elsewhere"
     installed=$(cd "$unix_install_dir" && ls -A | LC_ALL=C sort | tr '\n' ' ')
     expect "files" "$installed" "LICENSE.txt inductive-proof.exe uninstall.exe "
     cmp "$unix_install_dir/inductive-proof.exe" "$program_exe" || fail "the installed program differs from $program_exe"
@@ -134,7 +177,7 @@ for case in "${cases[@]}"; do
     shortcut="$(unix_path "$menu_dir")/$shortcut_name.lnk"
     echo "shortcut $menu_dir\\$shortcut_name.lnk:"
     [[ -f "$shortcut" ]] || fail "no shortcut"
-    link=$(python3 "$root/tests/packages/read_lnk.py" "$shortcut")
+    link=$(python3 "$root/tests/packages/read_lnk.py" "$shortcut" "$ansi_code_page")
     expect "target" "$(sed -n 's/^target=//p' <<<"$link")" "$install_dir\\inductive-proof.exe"
     expect "icon" "$(sed -n 's/^icon=//p' <<<"$link")" "$install_dir\\inductive-proof.exe,0"
 
@@ -144,6 +187,7 @@ for case in "${cases[@]}"; do
     expect "DisplayName" "$(registry_value "$key" DisplayName)" "$shortcut_name"
     expect "DisplayVersion" "$(registry_value "$key" DisplayVersion)" "1.00"
     expect "DisplayIcon" "$(registry_value "$key" DisplayIcon)" "$install_dir\\inductive-proof.exe,0"
+    expect "InstallLocation" "$(registry_value "$key" InstallLocation)" "$install_dir"
     publisher=$(registry_value "$key" Publisher)
     echo "  Publisher: $publisher"
     [[ -n "$publisher" ]] || fail "no Publisher"
@@ -159,11 +203,44 @@ for case in "${cases[@]}"; do
     [[ "$quiet_uninstall" == "\"$install_dir\\uninstall.exe\" "*"/S" ]] ||
         fail "QuietUninstallString should run uninstall.exe from the install folder with /S"
 
-    step "The installed program under Wine on Xvfb"
-    # A server started by the commands above knows no display: let it end,
-    # so that the program's starts one on the test's Xvfb.
-    wineserver -w
-    "$e2e" "$unix_install_dir/inductive-proof.exe"
+    # Nothing besides: one program in one folder, one shortcut, one entry in
+    # the list of installed programs, however often it was installed.
+    snapshot installed
+    install_path=./$(realpath --relative-to="$WINEPREFIX/drive_c" "$unix_install_dir")
+    menu_path=./$(realpath --relative-to="$WINEPREFIX/drive_c" "$(dirname "$shortcut")")
+    # What it may add: the folder, its three files and the shortcut, and the
+    # folders that hold the install folder, when it had to make them.
+    holders="$scratch/holders"
+    holder=$install_path
+    : >"$holders"
+    while [[ "$holder" == ./*/* ]]; do
+        holder=${holder%/*}
+        echo "$holder" >>"$holders"
+    done
+    added=$(LC_ALL=C comm -13 "$scratch/before.files" "$scratch/installed.files" |
+        grep -Fxv -e "$install_path" -e "$install_path/LICENSE.txt" -e "$install_path/inductive-proof.exe" \
+            -e "$install_path/uninstall.exe" -e "$menu_path/$shortcut_name.lnk" |
+        grep -Fxv -f "$holders" || true)
+    [[ -z "$added" ]] || fail "the install added more to drive C: $added"
+    entries=$(cat "$scratch"/installed.HK??.reg | grep -Fxc "\"DisplayName\"=\"$shortcut_name\"" || true)
+    expect "entries named $shortcut_name in HKLM and HKCU" "$entries" 1
+    grep -Fxq "\"DisplayName\"=\"$shortcut_name\"" "$scratch/installed.$hive.reg" ||
+        fail "the entry is not in $hive"
+
+    if [[ " $also " == *" run "* ]]; then
+        step "The installed program under Wine on Xvfb"
+        # A server started by the commands above knows no display: let it end,
+        # so that the program's starts one on the test's Xvfb.
+        wineserver -w
+        "$e2e" "$unix_install_dir/inductive-proof.exe"
+    fi
+
+    keep_user_file=0
+    if [[ " $also " == *" user-file "* ]]; then
+        keep_user_file=1
+        echo "the user's own file: $install_dir\\$user_file"
+        echo "бележки за урока" >"$unix_install_dir/$user_file"
+    fi
 
     step "Silent uninstall: $quiet_uninstall"
     # Run as Windows runs it: the quoted program, then its switches.
@@ -175,6 +252,11 @@ for case in "${cases[@]}"; do
     # copy to do the work: wait for every process of the prefix.
     wineserver -w
 
+    if ((keep_user_file)); then
+        expect "left in $install_dir" "$(cd "$unix_install_dir" && ls -A)" "$user_file"
+        # The user clears up their own; what follows compares the rest.
+        rm -r "$unix_install_dir"
+    fi
     [[ ! -e "$unix_install_dir" ]] || fail "$install_dir is still there: $(ls -A "$unix_install_dir")"
     [[ ! -e "$shortcut" ]] || fail "the shortcut is still there"
     if wine reg query "$key" </dev/null >/dev/null 2>&1; then
@@ -185,12 +267,13 @@ for case in "${cases[@]}"; do
     snapshot after
     # What may differ: the empty folder %TEMP%\~nsu*.tmp that the
     # uninstaller's copy of itself ran from (Windows empties %TEMP%), and the
-    # shared places that the first per-user install makes: the user's
-    # programs folder and the user's Uninstall key, both empty again.
-    allowed_files="^\./users/[^/]*/(Temp/~nsu[^/]*\.tmp|AppData/Local/Programs)$"
+    # shared places that an install makes: the folders that hold the install
+    # folder (the uninstaller cannot tell whether it made them or they hold
+    # other programs too, so it leaves them) and the user's Uninstall key.
+    allowed_files='^\./users/[^/]*/Temp/~nsu[^/]*\.tmp$'
     allowed_registry='^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\]$|^$'
     changes=$(diff "$scratch/before.files" "$scratch/after.files" | sed -n 's/^[<>] //p' |
-        grep -Ev "$allowed_files" || true)
+        grep -Ev "$allowed_files" | grep -Fxv -f "$holders" || true)
     [[ -z "$changes" ]] || fail "the install and uninstall changed drive C: $changes"
     for hive in HKLM HKCU; do
         changes=$(diff "$scratch/before.$hive.reg" "$scratch/after.$hive.reg" | sed -n 's/^[<>] //p' |

@@ -2,7 +2,8 @@
 ; (or, for a user without administrator rights, into that user's own programs
 ; folder), puts a shortcut in the Start menu and registers an uninstaller in
 ; the list of installed programs. /S installs silently, for many PCs at once;
-; /CurrentUser or /AllUsers chooses where.
+; /CurrentUser or /AllUsers chooses for whom; /D=FOLDER (last, unquoted) into
+; which folder, as the directory page does.
 ;
 ; Built by the windows-installer target of the CMake tree, which passes:
 ;   VERSION, PUBLISHER, PROGRAM (the .exe), ICON (its .ico), LICENSE, OUTFILE
@@ -11,6 +12,9 @@
 Unicode true
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; The files' own times are not kept: they are those of the build, and the same
+; source must give the same setup program.
+SetDateSave off
 
 !define APP_NAME "Математика - индуктивно доказателство"
 !define PROGRAM_FILE "inductive-proof.exe"
@@ -64,8 +68,15 @@ VIAddVersionKey /LANG=${LANG_BULGARIAN} "LegalCopyright" "GPL-3.0-or-later"
 VIAddVersionKey /LANG=${LANG_BULGARIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_BULGARIAN} "ProductVersion" "${VERSION}"
 
+; The folder given with /D= (NSIS sets $INSTDIR from it before .onInit) wins
+; over the default that MultiUser sets for the install mode.
+Var RequestedFolder
+
 Function .onInit
+    StrCpy $RequestedFolder $INSTDIR
     !insertmacro MULTIUSER_INIT
+    StrCmp $RequestedFolder "" +2
+        StrCpy $INSTDIR $RequestedFolder
 FunctionEnd
 
 Function un.onInit

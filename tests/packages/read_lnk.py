@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints what a Windows shortcut (.lnk) points at: its target, working
 folder and icon, one "key=value" line each, as the Shell Link format stores
-them. Usage: read_lnk.py SHORTCUT"""
+them. A path that the shortcut keeps only in the ANSI code page of the
+Windows that wrote it (as Wine writes the target) is read in CODE_PAGE, a
+number such as 1251, when given. Usage: read_lnk.py SHORTCUT [CODE_PAGE]"""
 
 import struct
 import sys
@@ -14,9 +16,9 @@ STRING_FLAGS = [(0x04, "name"), (0x08, "relative_path"), (0x10, "working_dir"),
                 (0x20, "arguments"), (0x40, "icon")]
 
 
-def read_c_string(data, offset):
+def read_c_string(data, offset, encoding):
     end = data.index(b"\0", offset)
-    return data[offset:end].decode("latin-1")
+    return data[offset:end].decode(encoding)
 
 
 def read_utf16_string(data, offset):
@@ -27,7 +29,10 @@ def read_utf16_string(data, offset):
 
 
 def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
     data = open(sys.argv[1], "rb").read()
+    ansi = "cp" + sys.argv[2] if len(sys.argv) == 3 else "latin-1"
     header_size, = struct.unpack_from("<I", data, 0)
     if header_size != 0x4C:
         sys.exit("not a shell link")
@@ -45,7 +50,7 @@ def main():
             unicode_offset, = struct.unpack_from("<I", data, offset + 28)
             print("target=" + read_utf16_string(data, offset + unicode_offset))
         else:
-            print("target=" + read_c_string(data, offset + base_path_offset))
+            print("target=" + read_c_string(data, offset + base_path_offset, ansi))
         offset += info_size
     width = 2 if flags & IS_UNICODE else 1
     for flag, key in STRING_FLAGS:
@@ -55,7 +60,7 @@ def main():
             raw = data[offset:offset + count * width]
             offset += count * width
             # Wine counts the closing NUL in; Windows does not.
-            text = raw.decode("utf-16-le" if width == 2 else "latin-1").rstrip("\0")
+            text = raw.decode("utf-16-le" if width == 2 else ansi).rstrip("\0")
             if key == "icon":
                 text += ",%d" % icon_index
             print(key + "=" + text)

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Shows that the release files are reproducible: builds them twice with
+# scripts/package.sh, one after the other, from two clones of this tree in
+# folders of different names and depths, with nothing in common but the
+# commit, the Debian packages and the cached Qt:
+#   first   time zone UTC, locale C.UTF-8, umask 022, user "first";
+#   second  a clock 10 h 17 min ahead (faketime), time zone UTC+13:45, locale
+#           bg_BG.UTF-8, umask 077, user "second", another home folder;
+# and compares every file of their dist/ byte for byte. On a difference it
+# shows diffoscope's report on the first pair that differs, and fails. Then
+# checks the checksum list: sha256sum -c accepts dist/SHA256SUMS, which
+# names every file there, and rejects it once any one byte of a listed file
+# is changed.
+# The clones hold the tree as it is, changes not yet committed included.
+# No compiler cache serves the builds. With --qt-cache DIR the second build
+# uses a Qt built for it under DIR (XDG_CACHE_HOME=DIR; the first time,
+# scripts/build-qt.sh builds it there, in minutes), which shows that the
+# folder and the time Qt was built in do not reach the files either.
+# Usage: scripts/test-reproducible.sh [--qt-cache DIR]
+# Works in build-reproducible/ (made anew each run) and in a temporary folder.
+set -euo pipefail
+
+usage() {
+    sed -n '/^# Usage: /s/^# //p' "${BASH_SOURCE[0]}" >&2
+    exit 2
+}
+second_qt_cache=
+if (($# == 2)) && [[ "$1" == --qt-cache ]]; then
+    mkdir -p "$2"
+    second_qt_cache="$(cd "$2" && pwd)"
+elif (($# != 0)); then
+    usage
+fi
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+scratch="$root/build-reproducible"
+started=$SECONDS
+
+step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
+fail() {
+    echo "reproducible: $*" >&2
+    exit 1
+}
+
+"$root/scripts/install-missing.sh" git faketime diffoscope
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# The second clone lies elsewhere, at another depth, under another name; it
+# is kept for a look when the builds differ.
+elsewhere="$(mktemp -d "${TMPDIR:-/tmp}/inductive-proof-reproducible-XXXXXX")"
+finish() {
+    local status=$?
+    if ((status == 0)); then
+        rm -rf "$elsewhere"
+    else
+        echo "reproducible: FAILED after $((SECONDS - started)) s; the second build is kept in $elsewhere" >&2
+    fi
+    exit "$status"
+}
+trap finish EXIT
+first="$scratch/first/inductive-proof"
+second="$elsewhere/build/from/another/checkout"
+qt_cache="${XDG_CACHE_HOME:-$HOME/.cache}"
+
+# A clone of this tree's commit, with the tree's changes that are not
+# committed yet, to tracked and to new files alike.
+clone_tree() {
+    local dest=$1
+    git clone --quiet "$root" "$dest" &&
+        git -C "$root" diff HEAD --binary | git -C "$dest" apply --allow-empty &&
+        git -C "$root" ls-files -z --others --exclude-standard |
+        tar -C "$root" --null -T - -cf - | tar -C "$dest" -xf -
+}
+
+# Builds the release files in a clone made for it, with the umask given, the
+# clock set ahead by OFFSET (faketime's +10h, say; none: the true time), in
+# the environment given as NAME=VALUE words; the output goes to LOG. (Its
+# caller tests its status, which turns set -e off in here: each step checks.)
+build() {
+    local dest=$1 log=$2 mask=$3 offset=$4
+    shift 4
+    (
+        umask "$mask"
+        clone_tree "$dest" || exit 1
+        # The time stamp comes from the clone's commit, the locale from here.
+        unset SOURCE_DATE_EPOCH LANGUAGE LC_CTYPE LC_COLLATE LC_MESSAGES LC_NUMERIC LC_TIME
+        # (bash itself would warn that it cannot switch to a locale in LOCPATH.)
+        # shellcheck disable=SC2163 # the words are NAME=VALUE
+        export CCACHE_DISABLE=1 "$@" 2>/dev/null
+        mkdir -p "$HOME" && cd "$dest" || exit 1
+        local clock=()
+        # Only the time of day is off; the monotonic clock runs true.
+        [[ -z "$offset" ]] || clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$offset")
+        echo "built at $("${clock[@]}" date '+%a %H:%M %Z'), umask $(umask), locale $LC_ALL, user $USER, in $PWD"
+        "${clock[@]}" scripts/package.sh
+    ) >"$log" 2>&1
+}
+
+if [[ -n "$second_qt_cache" ]]; then
+    step "Qt for the second build, under $second_qt_cache"
+    # At the true time: dpkg-source, unpacking Qt's source, fails under
+    # faketime.
+    XDG_CACHE_HOME="$second_qt_cache" "$root/scripts/build-qt.sh" win32
+fi
+
+step "Two builds of $(git -C "$root" log -1 --format=%h), one after the other"
+"$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
+echo "first:  $first"
+echo "second: $second${second_qt_cache:+, Qt cached under $second_qt_cache}"
+# One after the other, so that the files that each makes (the clone's too)
+# bear other times.
+show_build() {
+    grep -E '^built at |^==> |package: done' "$scratch/$1.log" | sed "s/^/  $1: /"
+}
+build "$first" "$scratch/first.log" 022 "" \
+    TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 USER=first LOGNAME=first \
+    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" ||
+    { show_build first; tail -n 40 "$scratch/first.log"; fail "the first build failed"; }
+show_build first
+build "$second" "$scratch/second.log" 077 +10h17m \
+    TZ=XYZ-13:45 LOCPATH="$scratch/locales" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8 \
+    USER=second LOGNAME=second HOME="$elsewhere/home-second" \
+    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" ||
+    { show_build second; tail -n 40 "$scratch/second.log"; fail "the second build failed"; }
+show_build second
+
+step "The two dist/ trees, byte for byte"
+# The checksum list last: when it differs, so does a file that it names.
+list_files() {
+    (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$2.all"
+    grep -vx SHA256SUMS "$2.all" >"$2.listed" || true
+    grep -x SHA256SUMS "$2.all" | cat "$2.listed" - >"$2"
+}
+list_files "$first/dist" "$scratch/first.files"
+list_files "$second/dist" "$scratch/second.files"
+if ! diff "$scratch/first.files" "$scratch/second.files"; then
+    fail "the two builds made different files (above: < first, > second)"
+fi
+different=
+while IFS= read -r file; do
+    if cmp -s "$first/dist/$file" "$second/dist/$file"; then
+        printf '  same  %10d  %s\n' "$(stat -c %s "$first/dist/$file")" "$file"
+    else
+        printf '  DIFFERENT  %s\n' "$file"
+        different=${different:-$file}
+    fi
+done <"$scratch/first.files"
+if [[ -n "$different" ]]; then
+    step "diffoscope on the first pair that differs: $different"
+    report="$scratch/diffoscope.txt"
+    timeout 900 diffoscope --no-progress --exclude-directory-metadata=yes \
+        --max-text-report-size 2000000 --text "$report" \
+        "$first/dist/$different" "$second/dist/$different" || true
+    head -n 150 "$report"
+    echo "(the whole report: ${report#"$root"/})"
+    fail "the builds differ, first in $different"
+fi
+echo "$(wc -l <"$scratch/first.files") files, the same in both builds"
+
+step "The checksum list"
+dist="$second/dist"
+listed="$(sed -E 's/^[0-9a-f]{64}  //' "$dist/SHA256SUMS")"
+expected="$(cat "$scratch/first.files.listed")"
+[[ "$listed" == "$expected" ]] || fail "SHA256SUMS should name every other file of dist/: $expected"
+(cd "$dist" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the files just built"
+write_byte() { printf '%b' "\\0$(printf '%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+# Each listed file in turn, one byte in its middle changed, then restored.
+while IFS= read -r file; do
+    offset=$(($(stat -c %s "$dist/$file") / 2))
+    byte=$(od -An -tu1 -j "$offset" -N1 "$dist/$file" | tr -d ' ')
+    write_byte "$dist/$file" "$offset" $((byte ^ 0xff))
+    if verdict=$(cd "$dist" && sha256sum -c --quiet SHA256SUMS 2>&1); then
+        fail "sha256sum -c accepts $file with its byte $offset changed"
+    fi
+    [[ "$verdict" == "$file: FAILED"* ]] || fail "sha256sum -c should name $file: $verdict"
+    echo "  byte $offset of $file changed: $(head -n 1 <<<"$verdict")"
+    write_byte "$dist/$file" "$offset" "$byte"
+done <<<"$listed"
+(cd "$dist" && sha256sum -c --quiet SHA256SUMS) || fail "the files, restored, should pass again"
+
+echo
+echo "reproducible: PASSED, the same bytes from both builds ($((SECONDS - started)) s)"
