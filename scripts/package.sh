@@ -2,14 +2,16 @@
 # Makes the release files, the files that people download: the Debian
 # package, built Release against the default Qt with Debian's hardening
 # flags, the 32-bit Windows program (scripts/build-win32.sh brings it up to
-# date, in seconds when it is) and the Windows installer around it; then the
-# list of their SHA-256 sums. The same commit gives the same bytes wherever
-# and whenever it is built: every time stamp is the commit's
-# (scripts/source-date-epoch.sh).
+# date, in seconds when it is) and the Windows installer around it, the
+# Debian packages for ARM Linux (scripts/cross-linux.sh) and the web page
+# (scripts/build-web.sh); then the list of their SHA-256 sums. The same
+# commit gives the same bytes wherever and whenever it is built: every time
+# stamp is the commit's (scripts/source-date-epoch.sh).
 # Usage: scripts/package.sh
-# Writes dist/ anew: <name>_<version>_<arch>.deb, win32/<name>.exe,
-# win32/<name>-<version>-setup.exe and SHA256SUMS (for sha256sum -c, run in
-# dist/); builds in build-package/, which it makes anew each run.
+# Writes dist/ anew: <name>_<version>_<arch>.deb for amd64, arm64 and armhf,
+# win32/<name>.exe, win32/<name>-<version>-setup.exe, web/ and SHA256SUMS
+# (for sha256sum -c, run in dist/); builds in build-package/, which it makes
+# anew each run, and in the builders' own folders.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -63,6 +65,14 @@ ls -l "$dist"/*.deb
 step "Windows installer"
 cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
+
+step "The Debian packages for ARM Linux"
+for arch in arm64 armhf; do
+    "$root/scripts/cross-linux.sh" --package-only "$arch"
+done
+
+step "The web page"
+"$root/scripts/build-web.sh"
 
 step "Checksums"
 # Every file in dist/, by its path from there, in one order whatever the locale.
