@@ -63,10 +63,10 @@ target_win32() {
         -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
         -no-feature-printer
         -nomake examples -nomake tests
-        # The prefix that QtCore carries in its data, the same wherever the
+        # The prefix that QtCore carries (QLibraryInfo), the same wherever the
         # cache is: the libraries are installed into the cache by -extprefix
-        # (win32_configure), and a static Qt on Windows finds its files from
-        # the program's own folder, not from this path.
+        # (win32_configure). The program needs nothing from there: its
+        # plugins are linked in, its translation is embedded.
         -prefix "$win32_reported_prefix"
     )
 }
