@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
 # Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
-# under Wine, the Debian package and the Windows installer, the release files
-# built twice and compared, the ARM Linux builds and their packages under
-# qemu, a bounded fuzz run, the window tests under memcheck and the program
-# as a web page in headless Chromium.
+# under Wine, the ARM Linux builds and their packages under qemu, the release
+# files built twice and compared, the Debian package and the Windows
+# installer installed and run, a bounded fuzz run, the window tests under
+# memcheck and the program as a web page in headless Chromium.
 # Exits non-zero if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -41,11 +41,6 @@ build_and_test() {
         ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
-# Makes the packages and tests them by installing, running and removing them.
-packages() {
-    scripts/package.sh && scripts/test-packages.sh
-}
-
 # Builds for 64-bit and 32-bit ARM, runs every test and the packages under
 # qemu; the second architecture is tried even when the first fails.
 arm_linux() {
@@ -69,9 +64,12 @@ stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
 stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
     -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
 stage "32-bit Windows under Wine" scripts/test-win32.sh
-stage "Packages" packages
 stage "ARM Linux (arm64, armhf) under qemu" arm_linux
-stage "Reproducible" scripts/test-reproducible.sh
+# The release files, made twice by scripts/package.sh and shown the same,
+# are left in dist/; the packages among them are then installed, run and
+# removed.
+stage "Reproducible" scripts/test-reproducible.sh --keep dist
+stage "Packages" scripts/test-packages.sh
 stage "Fuzz (30 s)" scripts/fuzz.sh 30
 stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
 stage "Browser" scripts/test-web.sh

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Shows that the release files are reproducible: builds them twice with
-# scripts/package.sh, one after the other, from two clones of this tree in
-# folders of different names and depths, with nothing in common but the
-# commit, the Debian packages and the cached Qt:
+# scripts/package.sh, side by side, from two clones of this tree in folders
+# of different names and depths, with nothing in common but the commit, the
+# Debian packages and the cached Qt and sysroots:
 #   first   time zone UTC, locale C.UTF-8, umask 022, user "first";
 #   second  a clock 10 h 17 min ahead (faketime), time zone UTC+13:45, locale
 #           bg_BG.UTF-8, umask 077, user "second", another home folder;
@@ -15,8 +15,10 @@
 # No compiler cache serves the builds. With --qt-cache DIR the second build
 # uses a Qt built for it under DIR (XDG_CACHE_HOME=DIR; the first time,
 # scripts/build-qt.sh builds it there, in minutes), which shows that the
-# folder and the time Qt was built in do not reach the files either.
-# Usage: scripts/test-reproducible.sh [--qt-cache DIR]
+# folder and the time Qt was built in do not reach the files either. With
+# --keep DIR the release files, once shown the same, are left in DIR (made
+# anew), for the package tests.
+# Usage: scripts/test-reproducible.sh [--qt-cache DIR] [--keep DIR]
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
 set -euo pipefail
 
@@ -25,12 +27,16 @@ usage() {
     exit 2
 }
 second_qt_cache=
-if (($# == 2)) && [[ "$1" == --qt-cache ]]; then
-    mkdir -p "$2"
-    second_qt_cache="$(cd "$2" && pwd)"
-elif (($# != 0)); then
-    usage
-fi
+keep=
+while (($# > 0)); do
+    (($# >= 2)) || usage
+    case "$1" in
+    --qt-cache) mkdir -p "$2" && second_qt_cache="$(cd "$2" && pwd)" ;;
+    --keep) keep=$2 ;;
+    *) usage ;;
+    esac
+    shift 2
+done
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scratch="$root/build-reproducible"
@@ -104,26 +110,34 @@ if [[ -n "$second_qt_cache" ]]; then
     XDG_CACHE_HOME="$second_qt_cache" "$root/scripts/build-qt.sh" win32
 fi
 
-step "Two builds of $(git -C "$root" log -1 --format=%h), one after the other"
+step "Two builds of $(git -C "$root" log -1 --format=%h), side by side"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
 echo "first:  $first"
 echo "second: $second${second_qt_cache:+, Qt cached under $second_qt_cache}"
-# One after the other, so that the files that each makes (the clone's too)
-# bear other times.
 show_build() {
     grep -E '^built at |^==> |package: done' "$scratch/$1.log" | sed "s/^/  $1: /"
 }
 build "$first" "$scratch/first.log" 022 "" \
     TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 USER=first LOGNAME=first \
-    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" ||
-    { show_build first; tail -n 40 "$scratch/first.log"; fail "the first build failed"; }
-show_build first
+    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" &
+first_pid=$!
 build "$second" "$scratch/second.log" 077 +10h17m \
     TZ=XYZ-13:45 LOCPATH="$scratch/locales" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8 \
     USER=second LOGNAME=second HOME="$elsewhere/home-second" \
-    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" ||
-    { show_build second; tail -n 40 "$scratch/second.log"; fail "the second build failed"; }
-show_build second
+    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" &
+second_pid=$!
+failed=
+for name in first second; do
+    pid_name=${name}_pid
+    if wait "${!pid_name}"; then
+        show_build "$name"
+    else
+        show_build "$name"
+        tail -n 40 "$scratch/$name.log"
+        failed+=" $name"
+    fi
+done
+[[ -z "$failed" ]] || fail "the build failed:$failed"
 
 step "The two dist/ trees, byte for byte"
 # The checksum list last: when it differs, so does a file that it names.
@@ -178,6 +192,12 @@ while IFS= read -r file; do
     write_byte "$dist/$file" "$offset" "$byte"
 done <<<"$listed"
 (cd "$dist" && sha256sum -c --quiet SHA256SUMS) || fail "the files, restored, should pass again"
+
+if [[ -n "$keep" ]]; then
+    rm -rf "$keep"
+    cp -a "$first/dist" "$keep"
+    echo "the release files are in $keep"
+fi
 
 echo
 echo "reproducible: PASSED, the same bytes from both builds ($((SECONDS - started)) s)"
