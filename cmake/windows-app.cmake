@@ -6,6 +6,7 @@
 # elsewhere than on Windows they do nothing.
 
 set(INDUCTIVE_WINDOWS_RC "${CMAKE_CURRENT_LIST_DIR}/../app/inductive-proof.rc")
+set(INDUCTIVE_STATIC_QT_QRC "${CMAKE_CURRENT_LIST_DIR}/../app/static-qt.qrc")
 
 if(WIN32)
     # windres with MinGW, rc with MSVC; the platform usually has it on already.
@@ -14,7 +15,10 @@ endif()
 
 # A static Qt's plugins are linked into each program that uses them: the
 # Windows platform, without which no window opens, and the Windows styles.
-# Qt 6 links its default platform and style by itself.
+# Qt 6 links its default platform and style by itself. Such a Qt would still
+# look for more plugins, and load them, in the folder that it was built for,
+# which on a PC any user may make: a qt.conf in the program's resources
+# points it at the program's own folder instead.
 function(inductive_windows_qt_plugins target)
     if(NOT WIN32 OR NOT QT_VERSION_MAJOR EQUAL 5)
         return()
@@ -22,6 +26,7 @@ function(inductive_windows_qt_plugins target)
     get_target_property(core_type Qt5::Core TYPE)
     if(core_type STREQUAL "STATIC_LIBRARY")
         qt5_import_plugins(${target} INCLUDE Qt5::QWindowsIntegrationPlugin Qt5::QWindowsVistaStylePlugin)
+        target_sources(${target} PRIVATE "${INDUCTIVE_STATIC_QT_QRC}")
     endif()
 endfunction()
 
