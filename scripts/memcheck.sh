@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests from scratch in Debug (for exact stacks) and runs the
 # window tests and the engine tests under valgrind's memcheck, on the
-# offscreen platform, as many at a time as there are cores. Fails on any
-# memory error, on any definite or indirect leak that tests/valgrind.supp
-# does not suppress, and on any failed test.
+# offscreen platform. Fails on any memory error, on any definite or indirect
+# leak that tests/valgrind.supp does not suppress, and on any failed test.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
 #   builds in build-memcheck-qt5/); "scripts/memcheck.sh 6 5" checks both.
@@ -63,43 +62,17 @@ last_match() {
     sed -nE "$2" "$1" 2>/dev/null | tail -n 1 || true
 }
 
-# Runs one test program under memcheck, leaving beside LOG_PREFIX valgrind's
-# log, the program's output and its exit status with the seconds it took.
-# Usage: run_memcheck LOG_PREFIX PROGRAM [ARGUMENT...]
-run_memcheck() {
-    local prefix=$1
-    shift
-    local start=$SECONDS status=0
-    QT_QPA_PLATFORM=offscreen valgrind "${valgrind_options[@]}" --log-file="$prefix.memcheck.log" "$@" \
-        </dev/null >"$prefix.output.log" 2>&1 || status=$?
-    echo "$status $((SECONDS - start))" >"$prefix.status"
-}
-
-# Starts a run under memcheck in the background, as many at a time as there
-# are cores; each is checked, in the order started, once all have ended.
-# Usage: start_check LABEL LOG_PREFIX PROGRAM [ARGUMENT...]
-started_labels=()
-started_prefixes=()
-start_check() {
-    local label=$1 prefix=$2
-    shift 2
-    while (($(jobs -rp | wc -l) >= $(nproc))); do
-        wait -n || true
-    done
-    echo "Running $label under memcheck (log: ${prefix#"$repo"/}.memcheck.log)"
-    rm -f "$prefix.status"
-    started_labels+=("$label")
-    started_prefixes+=("$prefix")
-    run_memcheck "$prefix" "$@" &
-}
-
-# Records the result of a finished run.
-# Usage: check LABEL LOG_PREFIX
+# Runs one test program under memcheck and records its result.
+# Usage: check LABEL LOG_PREFIX PROGRAM [ARGUMENT...]
 check() {
     local label=$1 prefix=$2
+    shift 2
     local log="$prefix.memcheck.log" output="$prefix.output.log"
-    local status=? took=?
-    [[ -f "$prefix.status" ]] && read -r status took <"$prefix.status"
+    local start=$SECONDS status=0
+    echo "Running $label under memcheck (log: ${log#"$repo"/})"
+    QT_QPA_PLATFORM=offscreen valgrind "${valgrind_options[@]}" --log-file="$log" "$@" \
+        </dev/null >"$output" 2>&1 || status=$?
+    local took=$((SECONDS - start))
 
     # A missing summary (valgrind did not start) reads as "?" and fails.
     local errors definite indirect suppressed
@@ -114,16 +87,16 @@ check() {
     local detail="${errors:-?} memcheck errors (${suppressed:-?} suppressed), $leaks, exit $status, ${took} s"
 
     local result=passed
-    if [[ "$status" != 0 || "${errors:-?}" != 0 ]]; then
+    if ((status != 0)) || [[ "${errors:-?}" != 0 ]]; then
         result=FAILED
         echo "---- $label: test output (${output#"$repo"/}) ----"
         tail -n 40 "$output"
         echo "---- $label: memcheck log (${log#"$repo"/}) ----"
         cat "$log"
         echo "----"
-        if [[ "$status" == "$memcheck_status" ]]; then
+        if ((status == memcheck_status)); then
             detail+=" (memcheck found errors)"
-        elif [[ "$status" != 0 ]]; then
+        elif ((status != 0)); then
             detail+=" (the tests failed)"
         fi
     fi
@@ -155,20 +128,15 @@ for major in "${qt_majors[@]}"; do
     fi
 
     for test in "${window_tests[@]}"; do
-        start_check "Qt $major $test" "$build/$test" "$build/tests/$test"
+        check "Qt $major $test" "$build/$test" "$build/tests/$test"
     done
     # The engine does not use Qt, so one build is enough. The sweep test
     # takes over a minute under memcheck, calls the same functions as the
     # rest, and runs under AddressSanitizer in test.sh.
     if [[ "$major" == "${qt_majors[0]}" ]]; then
-        start_check "engine_tests (all but the sweep)" "$build/engine_tests" \
+        check "engine_tests (all but the sweep)" "$build/engine_tests" \
             "$build/tests/engine_tests" '--gtest_filter=-*Sweep*'
     fi
-done
-
-wait
-for i in "${!started_labels[@]}"; do
-    check "${started_labels[$i]}" "${started_prefixes[$i]}"
 done
 
 echo
