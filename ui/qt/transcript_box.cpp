@@ -25,44 +25,18 @@ QString TranscriptBox::DisplayForm(const inductive::Text& text)
     return shown;
 }
 
-inductive::Text TranscriptBox::ReadText() const
+void TranscriptBox::show(const inductive::Text& text, const inductive::Text& shown)
 {
-    return text_;
-}
-
-void TranscriptBox::ReplaceText(const inductive::Text& text)
-{
-    text_ = text;
-    if (openBatches_ == 0)
-        showText();
-}
-
-void TranscriptBox::showText()
-{
-    if (text_ == shown_)
-        return;
     // A CR at the old end may pair with an LF at the start of the addition,
     // so only then is the whole text shown anew.
-    const bool extends = !shown_.empty() && shown_.back() != '\r' && StartsWith(text_, shown_);
+    const bool extends = !shown.empty() && shown.back() != '\r' && StartsWith(text, shown);
     if (extends) {
         QTextCursor cursor(widget_->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(DisplayForm(text_.substr(shown_.size())));
+        cursor.insertText(DisplayForm(text.substr(shown.size())));
     } else {
-        widget_->setPlainText(DisplayForm(text_));
+        widget_->setPlainText(DisplayForm(text));
     }
-    shown_ = text_;
-}
-
-TranscriptBox::Batch::Batch(TranscriptBox& box) : box_(box)
-{
-    ++box_.openBatches_;
-}
-
-TranscriptBox::Batch::~Batch()
-{
-    if (--box_.openBatches_ == 0)
-        box_.showText();
 }
 
 }  // namespace ui
