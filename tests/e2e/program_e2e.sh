@@ -62,8 +62,16 @@ pid=$!
 # Whatever fails, the program does not outlive the test.
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" | head -n 1) ||
-    fail "no window came up"
+# Asked again until the window is there: a search fails outright when some
+# window (Wine makes and drops a few of its own) goes while it looks.
+window=
+for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1) || true
+    [[ -n "$window" ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+[[ -n "$window" ]] || fail "no window came up"
 title=$(xdotool getwindowname "$window")
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
