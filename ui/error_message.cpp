@@ -1,5 +1,6 @@
 #include "error_message.h"
 
+#include "form_layout.h"
 #include "runtime_error.h"
 
 #include <exception>
@@ -19,6 +20,11 @@ std::string CurrentErrorMessage()
     } catch (...) {
         return "Неочаквана грешка.";
     }
+}
+
+ErrorBox CurrentErrorBox()
+{
+    return {kMainWindow.caption, CurrentErrorMessage(), kErrorBoxOkCaption};
 }
 
 }  // namespace ui

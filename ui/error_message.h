@@ -1,7 +1,7 @@
 #pragma once
 
 // What the user is told of an error that no event procedure traps: the same
-// words in the desktop window's error box and in the page's dialog.
+// box, in the same words, in every renderer.
 
 #include <string>
 
@@ -15,5 +15,17 @@ extern const char* const kErrorBoxOkCaption;
 // Препълване." for the engine's run-time errors, a plainer text for any
 // other exception. Call it only inside a catch block.
 std::string CurrentErrorMessage();
+
+// The box that reports an untrapped error, on every renderer: modal to the
+// window, with the window's caption, the message, the error icon and the one
+// button okCaption, which Return and Escape press too.
+struct ErrorBox {
+    std::string caption;
+    std::string message;
+    std::string okCaption;
+};
+
+// The box for the exception being handled; only inside a catch block.
+ErrorBox CurrentErrorBox();
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include <cstring>
+
 namespace ui {
 
 namespace {
@@ -47,5 +49,34 @@ const char* const kTaskStatement =
     "Доказателството се извършва чрез проверка на произволно въведено число от интервала [2..2002], "
     "като се показва резултатът от всяка отделна стъпка на алгоритъма; при верен резултат за всяко "
     "въведено число трябва да се изведе 1, а във всички останали случаи - 0.\r\n";
+
+const ControlRow* ContainerOf(const ControlRow& row)
+{
+    if (!row.container)
+        return nullptr;
+    for (const ControlRow& candidate : kControls) {
+        if (std::strcmp(candidate.name, row.container) == 0)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+PixelBox BoxInContainer(const ControlRow& row, int dpi)
+{
+    return {TwipsToPixels(row.left, dpi), TwipsToPixels(row.top, dpi), TwipsToPixels(row.width, dpi),
+            TwipsToPixels(row.height, dpi)};
+}
+
+PixelBox BoxInWindow(const ControlRow& row, int dpi)
+{
+    PixelBox box = BoxInContainer(row, dpi);
+    // The container's corner is rounded on its own, as a child window's is.
+    for (const ControlRow* container = ContainerOf(row); container; container = ContainerOf(*container)) {
+        const PixelBox outer = BoxInContainer(*container, dpi);
+        box.left += outer.left;
+        box.top += outer.top;
+    }
+    return box;
+}
 
 }  // namespace ui

@@ -10,15 +10,26 @@
 namespace ui {
 
 // Positions and sizes are in twips: 1/1440 inch, so 15 twips make one pixel
-// at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
+// at 96 dots per inch, the screen the layout was drawn on.
+constexpr int kTwipsPerInch = 1440;
+constexpr int kDesignDpi = 96;
+constexpr int kTwipsPerPixel = kTwipsPerInch / kDesignDpi;
+constexpr int kPointsPerInch = 72;
 
-// Twips to device-independent pixels, to the nearest pixel: Qt's, whose
+// Twips to pixels on a screen of `dpi` dots per inch, to the nearest pixel
+// (a half rounds up). At 96 these are device-independent pixels: Qt's, whose
 // high-DPI scaling then keeps the physical size on every screen, and the
-// page's CSS pixels, which the browser scales alike.
-constexpr int TwipsToPixels(int twips)
+// page's CSS pixels, which the browser scales alike; the Windows program
+// scales them itself, at the window's own DPI.
+constexpr int TwipsToPixels(int twips, int dpi = kDesignDpi)
 {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+    return (twips * dpi + kTwipsPerInch / 2) / kTwipsPerInch;
+}
+
+// A font's size in points to pixels at `dpi`, to the nearest pixel.
+constexpr int PointsToPixels(double points, int dpi = kDesignDpi)
+{
+    return static_cast<int>(points * dpi / kPointsPerInch + 0.5);
 }
 
 struct Rgb {
@@ -64,6 +75,14 @@ struct ControlRow {
     const char* accessibleName;
 };
 
+// A control's box in pixels.
+struct PixelBox {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
 struct WindowLayout {
     const char* caption;
     int clientWidth;  // twips
@@ -74,6 +93,18 @@ struct WindowLayout {
 
 extern const WindowLayout kMainWindow;
 extern const std::array<ControlRow, 8> kControls;
+
+// The row of the control that contains `row` (a frame), or nullptr when the
+// window itself does.
+const ControlRow* ContainerOf(const ControlRow& row);
+
+// The row's box at `dpi`, from its container's top-left corner, as the table
+// places it.
+PixelBox BoxInContainer(const ControlRow& row, int dpi = kDesignDpi);
+
+// The row's box at `dpi` from the window's client area, its container's
+// place added: for a renderer that puts every control in the window itself.
+PixelBox BoxInWindow(const ControlRow& row, int dpi = kDesignDpi);
 
 // The task statement shown at start: ten lines, each ending in CR LF.
 extern const char* const kTaskStatement;

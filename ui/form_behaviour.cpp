@@ -1,0 +1,77 @@
+#include "form_behaviour.h"
+
+namespace ui {
+
+FormBehaviour::FormBehaviour(FormControls& controls) : controls_(controls) {}
+
+void FormBehaviour::Load()
+{
+    runEvent([this] { Form_Load(); });
+}
+
+void FormBehaviour::OptionClicked(int index)
+{
+    runEvent([this, index] { Option1_Click(index); });
+}
+
+void FormBehaviour::CommandClicked(int index)
+{
+    runEvent([this, index] { Command1_Click(index); });
+}
+
+bool FormBehaviour::KeyPressed(const ControlRow& row, Key key)
+{
+    const KeyRule* rule = KeyRuleFor(row, key);
+    if (!rule)
+        return false;
+    CommandClicked(rule->commandIndex);
+    return true;
+}
+
+void FormBehaviour::Form_Load()
+{
+    ruleIndex_ = inductive::kRuleAddOne;
+    controls_.SelectOption(ruleIndex_);
+}
+
+void FormBehaviour::Option1_Click(int index)
+{
+    ruleIndex_ = static_cast<inductive::RuleIndex>(index);
+}
+
+void FormBehaviour::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
+        break;
+    case 1:
+        ClearFields();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormBehaviour::ClearFields()
+{
+    controls_.Transcript().ReplaceText({});
+    controls_.SetNumberText({});
+}
+
+void FormBehaviour::runEvent(const std::function<void()>& procedure)
+{
+    ErrorBox box;
+    try {
+        const BatchedBox::Batch batch(controls_.Transcript());
+        procedure();
+        return;
+    } catch (...) {
+        box = CurrentErrorBox();
+    }
+    // Shown once the batch has closed, so that the box shows what the
+    // procedure wrote before the error.
+    controls_.ShowErrorBox(box);
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+// The window's behaviour, written once for every renderer: its state
+// (RuleIndex), its event procedures and the one place where their errors
+// are caught. A renderer reports its controls' events here and implements
+// FormControls for the procedures to work on.
+
+#include "form_controls.h"
+#include "keyboard_rules.h"
+#include "sequence_check.h"
+
+#include <functional>
+
+namespace ui {
+
+class FormBehaviour {
+public:
+    explicit FormBehaviour(FormControls& controls);
+
+    // The events, as the renderer reports them.
+    void Load();                    // once, when the window is made, before it shows
+    void OptionClicked(int index);  // Option1(index) became the selected one
+    void CommandClicked(int index); // Command1(index) was pressed
+    // A key pressed in the control of `row`; true when an event procedure
+    // answered it, and the renderer should use the key up.
+    bool KeyPressed(const ControlRow& row, Key key);
+
+    inductive::RuleIndex ruleIndex() const { return ruleIndex_; }
+
+private:
+    // The event procedures.
+    void Form_Load();
+    void Option1_Click(int index);
+    void Command1_Click(int index);
+    void ClearFields();
+
+    // Runs an event procedure: the one place where errors are caught, so
+    // that none escapes into the renderer's event loop. Whatever the
+    // procedure wrote stays, the error box reports the error, and the
+    // program goes on.
+    void runEvent(const std::function<void()>& procedure);
+
+    FormControls& controls_;
+    inductive::RuleIndex ruleIndex_ = inductive::kRuleAddOne;
+};
+
+}  // namespace ui
