@@ -2,6 +2,8 @@
 
 #include "error_message.h"
 #include "form_layout.h"
+#include "keyboard_rules.h"
+#include "start_state.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <string>
@@ -38,10 +42,11 @@ QFont ToFont(const FontChoice& choice)
     return font;
 }
 
+// Device-independent pixels: Qt scales them to the screen.
 QRect ToPixels(const ControlRow& row)
 {
-    return QRect(TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
-                 TwipsToPixels(row.height));
+    const PixelBox box = BoxInContainer(row);
+    return QRect(box.left, box.top, box.width, box.height);
 }
 
 void FillBackground(QWidget* widget, const Rgb& rgb)
@@ -75,19 +80,7 @@ QString ObjectName(const ControlRow& row)
 
 }  // namespace
 
-MainForm::MainForm(QWidget* parent)
-    : QWidget(parent),
-      reportError_([](QWidget* owner, const QString& title, const QString& message) {
-          // Modal to the window (open() makes it so), but without a nested
-          // event loop: the event procedure has returned by the time the
-          // user dismisses the box. The box stays a dialog:
-          // QMessageBox::setWindowModality would make it a sheet.
-          auto* box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner);
-          box->setAttribute(Qt::WA_DeleteOnClose);
-          // The message can be selected and copied, as on Windows.
-          box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-          box->open();
-      })
+MainForm::MainForm(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QString::fromUtf8(kMainWindow.caption));
     setFixedSize(TwipsToPixels(kMainWindow.clientWidth), TwipsToPixels(kMainWindow.clientHeight));
@@ -100,8 +93,7 @@ MainForm::MainForm(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/inductive-proof.xpm")));
 
     createControls();
-    connectEvents();
-    runEvent([this] { Form_Load(); });
+    behaviour_.Load();
 }
 
 MainForm::~MainForm() = default;
@@ -127,21 +119,27 @@ void MainForm::createControls()
             else
                 FillBackground(control, *row.background);
         }
+        control->setFocusPolicy(TakesFocus(row) ? Qt::StrongFocus : Qt::NoFocus);
         // The table lists the controls in tab order.
-        if (control->focusPolicy() & Qt::TabFocus) {
+        if (TakesFocus(row)) {
             if (previous)
                 setTabOrder(previous, control);
             previous = control;
         }
+        if (&row == &StartFocus())
+            control->setFocus();
     }
-    Text1[0]->setFocus();
+    // The statement reads from its first line, the caret before it.
+    QTextCursor caret = Text1[0]->textCursor();
+    caret.setPosition(kStartCaret);
+    Text1[0]->setTextCursor(caret);
+    Text1[0]->verticalScrollBar()->setValue(kStartTopLine);
 }
 
 QWidget* MainForm::createControl(const ControlRow& row)
 {
-    QWidget* container = this;
-    if (row.container && Frame1 && QString::fromUtf8(row.container) == Frame1->objectName())
-        container = Frame1;
+    // The frame is made before the controls that it contains.
+    QWidget* container = ContainerOf(row) ? static_cast<QWidget*>(Frame1) : this;
     const QString text = QString::fromUtf8(row.text);
     const bool centred = row.settings & kCentred;
 
@@ -155,9 +153,7 @@ QWidget* MainForm::createControl(const ControlRow& row)
             box->setReadOnly(true);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         }
-        // Tab walks to the next control rather than into the text.
-        box->setTabChangesFocus(true);
-        box->setFocusPolicy(Qt::StrongFocus);
+        box->setTabChangesFocus(kTabLeavesTextBoxes);
         Text1.at(static_cast<std::size_t>(row.index)) = box;
         transcriptBox_ = std::make_unique<TranscriptBox>(box);
         transcriptBox_->ReplaceText(row.text);
@@ -175,12 +171,17 @@ QWidget* MainForm::createControl(const ControlRow& row)
             edit->setMaxLength(row.maxLength);
         if (centred)
             edit->setAlignment(Qt::AlignCenter);
+        // Tab into it selects the whole number (SelectionOnTabIn): QLineEdit
+        // does so by itself, and QPlainTextEdit keeps its caret.
+        connect(edit, &QLineEdit::returnPressed, this, [this, &row] { behaviour_.KeyPressed(row, Key::Enter); });
         Text2 = edit;
         return edit;
     }
     case ControlKind::CommandButton: {
         auto* button = new QPushButton(text, container);
         button->setAutoDefault(false);
+        const int index = row.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { behaviour_.CommandClicked(index); });
         Command1.at(static_cast<std::size_t>(row.index)) = button;
         return button;
     }
@@ -191,6 +192,14 @@ QWidget* MainForm::createControl(const ControlRow& row)
     }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(text, container);
+        const int index = row.index;
+        // Follows the button becoming checked, whether by mouse, keyboard or
+        // an accessibility client.
+        connect(option, &QRadioButton::toggled, this, [this, index](bool checked) {
+            keepSelectedOptionAsTabStop();
+            if (checked)
+                behaviour_.OptionClicked(index);
+        });
         Option1.at(static_cast<std::size_t>(row.index)) = option;
         return option;
     }
@@ -198,80 +207,55 @@ QWidget* MainForm::createControl(const ControlRow& row)
     return nullptr;
 }
 
-void MainForm::connectEvents()
-{
-    for (std::size_t i = 0; i < Option1.size(); ++i) {
-        const int index = static_cast<int>(i);
-        // Follows the button becoming checked, whether by mouse, keyboard or
-        // an accessibility client.
-        connect(Option1[i], &QRadioButton::toggled, this, [this, index](bool checked) {
-            keepSelectedOptionAsTabStop();
-            if (checked)
-                runEvent([this, index] { Option1_Click(index); });
-        });
-    }
-    for (std::size_t i = 0; i < Command1.size(); ++i) {
-        const int index = static_cast<int>(i);
-        connect(Command1[i], &QPushButton::clicked, this,
-                [this, index] { runEvent([this, index] { Command1_Click(index); }); });
-    }
-    // Enter in the number box checks, as the user expects.
-    connect(Text2, &QLineEdit::returnPressed, this, [this] { runEvent([this] { Command1_Click(0); }); });
-}
-
 void MainForm::keepSelectedOptionAsTabStop()
 {
-    // Tab enters the option group at its selected button, as on Windows;
-    // the arrow keys move within the group.
     const bool anyChecked = std::any_of(Option1.begin(), Option1.end(), [](QRadioButton* o) { return o->isChecked(); });
-    for (QRadioButton* option : Option1)
-        option->setFocusPolicy(option->isChecked() || !anyChecked ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void MainForm::Form_Load()
-{
-    ruleIndex_ = inductive::kRuleAddOne;
-    Option1.at(static_cast<std::size_t>(ruleIndex_))->setChecked(true);
-}
-
-void MainForm::Option1_Click(int index)
-{
-    ruleIndex_ = static_cast<inductive::RuleIndex>(index);
-}
-
-void MainForm::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        inductive::CheckNumber(Text2->text().toStdString(), ruleIndex_, *transcriptBox_);
-        break;
-    case 1:
-        ClearFields();
-        break;
-    default:
-        break;
+    for (const ControlRow& row : kControls) {
+        if (row.kind != ControlKind::OptionButton)
+            continue;
+        QRadioButton* option = Option1.at(static_cast<std::size_t>(row.index));
+        option->setFocusPolicy(IsTabStop(row, option->isChecked(), anyChecked) ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 
-void MainForm::ClearFields()
+inductive::Text MainForm::NumberText() const
 {
-    transcriptBox_->ReplaceText({});
-    Text2->clear();
+    return Text2->text().toStdString();
 }
 
-void MainForm::runEvent(const std::function<void()>& procedure)
+void MainForm::SetNumberText(const inductive::Text& text)
 {
-    QString message;
-    try {
-        const TranscriptBox::Batch batch(*transcriptBox_);
-        procedure();
+    Text2->setText(QString::fromStdString(text));
+}
+
+void MainForm::SelectOption(int index)
+{
+    Option1.at(static_cast<std::size_t>(index))->setChecked(true);
+}
+
+BatchedBox& MainForm::Transcript()
+{
+    return *transcriptBox_;
+}
+
+void MainForm::ShowErrorBox(const ErrorBox& error)
+{
+    const QString caption = QString::fromStdString(error.caption);
+    const QString message = QString::fromStdString(error.message);
+    if (reportError_) {
+        reportError_(this, caption, message);
         return;
-    } catch (...) {
-        message = QString::fromStdString(CurrentErrorMessage());
     }
-    // Whatever the procedure wrote stays; the program goes on.
-    if (reportError_)
-        reportError_(this, windowTitle(), message);
+    // Modal to the window (open() makes it so), but without a nested event
+    // loop: the event procedure has returned by the time the user dismisses
+    // the box. The box stays a dialog: QMessageBox::setWindowModality would
+    // make it a sheet.
+    auto* box = new QMessageBox(QMessageBox::Critical, caption, message, QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(QString::fromStdString(error.okCaption));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The message can be selected and copied, as on Windows.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->open();
 }
 
 }  // namespace ui

@@ -1,9 +1,9 @@
 #pragma once
 
-// The program's one window: its controls, built from the layout table, and
-// its event procedures.
+// The program's one window in Qt widgets: its controls, built from the
+// layout table, with their events reported to the window's behaviour.
 
-#include "sequence_check.h"
+#include "form_behaviour.h"
 #include "transcript_box.h"
 
 #include <QWidget>
@@ -23,7 +23,7 @@ namespace ui {
 
 struct ControlRow;
 
-class MainForm : public QWidget {
+class MainForm : public QWidget, private FormControls {
     Q_OBJECT
 
 public:
@@ -35,7 +35,7 @@ public:
 
     void setErrorReporter(ErrorReporter reporter);
 
-    inductive::RuleIndex ruleIndex() const { return ruleIndex_; }
+    inductive::RuleIndex ruleIndex() const { return behaviour_.ruleIndex(); }
     // The exact text of the transcript box, CR LF line ends and all.
     inductive::Text transcriptText() const { return transcriptBox_->ReadText(); }
 
@@ -50,21 +50,17 @@ public:
 private:
     void createControls();
     QWidget* createControl(const ControlRow& row);
-    void connectEvents();
     void keepSelectedOptionAsTabStop();
 
-    // The event procedures.
-    void Form_Load();
-    void Option1_Click(int index);
-    void Command1_Click(int index);
-    void ClearFields();
-
-    // Runs an event procedure; the one place where errors are caught, so
-    // that none reaches Qt's event loop.
-    void runEvent(const std::function<void()>& procedure);
+    // What the behaviour works on.
+    inductive::Text NumberText() const override;
+    void SetNumberText(const inductive::Text& text) override;
+    void SelectOption(int index) override;
+    BatchedBox& Transcript() override;
+    void ShowErrorBox(const ErrorBox& box) override;
 
     std::unique_ptr<TranscriptBox> transcriptBox_;
-    inductive::RuleIndex ruleIndex_ = inductive::kRuleAddOne;
+    FormBehaviour behaviour_{*this};
     ErrorReporter reportError_;
 };
 

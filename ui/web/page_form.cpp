@@ -2,6 +2,7 @@
 
 #include "error_message.h"
 #include "form_layout.h"
+#include "start_state.h"
 
 #include <emscripten/bind.h>
 
@@ -124,6 +125,12 @@ void PlaceAt(val style, double left, double top, int width, int height)
     style.set("height", Px(height));
 }
 
+// CSS pixels: the browser scales them to the screen.
+void PlaceAt(val style, const PixelBox& box)
+{
+    PlaceAt(style, box.left, box.top, box.width, box.height);
+}
+
 bool Is(const val& a, const val& b)
 {
     return a.strictlyEquals(b);
@@ -153,11 +160,11 @@ PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
     createControls();
     placeInsideContainers();
     createErrorDialog();
-    runEvent([this] { Form_Load(); });
-    // The task statement is shown from its first line, the caret before it.
-    Text1[0].call<void>("setSelectionRange", 0, 0);
-    Text1[0].call<void>("focus");
-    Text1[0].set("scrollTop", 0);
+    behaviour_.Load();
+    val focus = elementOf(StartFocus());
+    focus.call<void>("setSelectionRange", kStartCaret, kStartCaret);
+    focus.call<void>("focus");
+    focus.set("scrollTop", kStartTopLine);
 }
 
 PageForm::~PageForm()
@@ -187,12 +194,13 @@ void PageForm::createControls()
     // the order of its elements.
     for (const ControlRow& row : kControls) {
         val control = createControl(row);
+        elements_.push_back(row.kind == ControlKind::OptionButton ? Option1.at(static_cast<std::size_t>(row.index))
+                                                                  : control);
         // An option's name goes on its radio, in the label that is its box.
         if (row.kind != ControlKind::OptionButton)
             control.call<void>("setAttribute", val("aria-label"), Utf8(row.accessibleName));
         val style = control["style"];
-        PlaceAt(style, TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
-                TwipsToPixels(row.height));
+        PlaceAt(style, BoxInContainer(row));
         SetFont(style, row.font ? *row.font : kMainWindow.font);
         if (row.background)
             style.set("backgroundColor", CssColour(*row.background));
@@ -200,10 +208,8 @@ void PageForm::createControls()
             style.set("overflowY", "scroll");
         if (row.settings & kCentred)
             style.set("textAlign", "center");
-        val container = clientArea_;
-        if (row.container && row.kind == ControlKind::OptionButton && !Frame1.isUndefined())
-            container = Frame1;
-        container.call<void>("appendChild", control);
+        // The frame is made before the controls that it contains.
+        (ContainerOf(row) ? Frame1 : clientArea_).call<void>("appendChild", control);
     }
 }
 
@@ -275,13 +281,14 @@ val PageForm::createControl(const ControlRow& row)
 void PageForm::placeInsideContainers()
 {
     for (const ControlRow& row : kControls) {
-        if (!row.container || row.kind != ControlKind::OptionButton)
+        if (!ContainerOf(row))
             continue;
         val label = Option1.at(static_cast<std::size_t>(row.index))["parentElement"];
         const val box = label.call<val>("getBoundingClientRect");
         const val frame = Frame1.call<val>("getBoundingClientRect");
-        const double left = TwipsToPixels(row.left);
-        const double top = TwipsToPixels(row.top);
+        const PixelBox place = BoxInContainer(row);
+        const double left = place.left;
+        const double top = place.top;
         const double addedLeft = box["left"].as<double>() - frame["left"].as<double>() - left;
         const double addedTop = box["top"].as<double>() - frame["top"].as<double>() - top;
         val style = label["style"];
@@ -300,9 +307,10 @@ void PageForm::createErrorDialog()
     errorDialog_.call<void>("setAttribute", val("aria-describedby"), val("error-message"));
     SetFont(errorDialog_["style"], kMainWindow.font);
 
-    val caption = CreateWithText("p", kMainWindow.caption);
-    caption.set("id", "error-caption");
-    caption.set("className", "dialog-caption");
+    // Its texts are the error box's, put in when it opens.
+    errorCaption_ = Create("p");
+    errorCaption_.set("id", "error-caption");
+    errorCaption_.set("className", "dialog-caption");
     val body = Create("div");
     body.set("className", "dialog-body");
     val icon = Create("img");
@@ -312,10 +320,10 @@ void PageForm::createErrorDialog()
     errorMessage_.set("id", "error-message");
     body.call<void>("appendChild", icon);
     body.call<void>("appendChild", errorMessage_);
-    errorOk_ = CreateWithText("button", kErrorBoxOkCaption);
+    errorOk_ = Create("button");
     errorOk_.set("type", "button");
 
-    errorDialog_.call<void>("appendChild", caption);
+    errorDialog_.call<void>("appendChild", errorCaption_);
     errorDialog_.call<void>("appendChild", body);
     errorDialog_.call<void>("appendChild", errorOk_);
     listen(errorOk_, "click");
@@ -329,33 +337,44 @@ void PageForm::listen(val element, const char* type)
     element.call<void>("addEventListener", val(type), listener_);
 }
 
+const ControlRow* PageForm::rowOf(const val& element) const
+{
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (Is(element, elements_[i]))
+            return &kControls[i];
+    }
+    return nullptr;
+}
+
+val PageForm::elementOf(const ControlRow& row) const
+{
+    return elements_.at(static_cast<std::size_t>(&row - kControls.data()));
+}
+
 void PageForm::handleEvent(val event)
 {
     const std::string type = event["type"].as<std::string>();
     const val target = event["currentTarget"];
+    const ControlRow* row = rowOf(target);
     if (type == "change") {
-        for (std::size_t i = 0; i < Option1.size(); ++i) {
-            if (Is(target, Option1[i]) && Option1[i]["checked"].as<bool>())
-                runEvent([this, i] { Option1_Click(static_cast<int>(i)); });
-        }
+        if (row && row->kind == ControlKind::OptionButton && target["checked"].as<bool>())
+            behaviour_.OptionClicked(row->index);
     } else if (type == "click") {
-        for (std::size_t i = 0; i < Command1.size(); ++i) {
-            if (Is(target, Command1[i]))
-                runEvent([this, i] { Command1_Click(static_cast<int>(i)); });
-        }
-        if (Is(target, errorOk_))
+        if (row && row->kind == ControlKind::CommandButton)
+            behaviour_.CommandClicked(row->index);
+        else if (Is(target, errorOk_))
             closeError();
     } else if (type == "keydown") {
         if (event["key"].as<std::string>() != "Enter" || event["isComposing"].as<bool>())
             return;
-        // The key is used up here: its keypress would otherwise press the
-        // button that has the focus next.
-        event.call<void>("preventDefault");
-        // Enter in the number box checks, as the user expects.
-        if (Is(target, Text2))
-            runEvent([this] { Command1_Click(0); });
-        else if (Is(target, errorDialog_))
+        // A key that is answered is used up here: its keypress would
+        // otherwise press the button that has the focus next.
+        if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
+            event.call<void>("preventDefault");
+        } else if (Is(target, errorDialog_)) {
+            event.call<void>("preventDefault");
             closeError();
+        }
     } else if (type == "close") {
         // Escape closes the dialog too; the focus goes back where it was.
         if (!focusBeforeError_.isNull() && !focusBeforeError_.isUndefined())
@@ -364,54 +383,31 @@ void PageForm::handleEvent(val event)
     }
 }
 
-void PageForm::Form_Load()
+inductive::Text PageForm::NumberText() const
 {
-    ruleIndex_ = inductive::kRuleAddOne;
-    Option1.at(static_cast<std::size_t>(ruleIndex_)).set("checked", true);
+    return Text2["value"].as<std::string>();
 }
 
-void PageForm::Option1_Click(int index)
+void PageForm::SetNumberText(const inductive::Text& text)
 {
-    ruleIndex_ = static_cast<inductive::RuleIndex>(index);
+    Text2.set("value", text);
 }
 
-void PageForm::Command1_Click(int index)
+void PageForm::SelectOption(int index)
 {
-    switch (index) {
-    case 0:
-        inductive::CheckNumber(Text2["value"].as<std::string>(), ruleIndex_, *transcriptBox_);
-        break;
-    case 1:
-        ClearFields();
-        break;
-    default:
-        break;
-    }
+    Option1.at(static_cast<std::size_t>(index)).set("checked", true);
 }
 
-void PageForm::ClearFields()
+BatchedBox& PageForm::Transcript()
 {
-    transcriptBox_->ReplaceText({});
-    Text2.set("value", "");
+    return *transcriptBox_;
 }
 
-void PageForm::runEvent(const std::function<void()>& procedure)
+void PageForm::ShowErrorBox(const ErrorBox& box)
 {
-    std::string message;
-    try {
-        const TextAreaBox::Batch batch(*transcriptBox_);
-        procedure();
-        return;
-    } catch (...) {
-        message = CurrentErrorMessage();
-    }
-    // Whatever the procedure wrote stays; the page goes on.
-    showError(message);
-}
-
-void PageForm::showError(const std::string& message)
-{
-    errorMessage_.set("textContent", message);
+    errorCaption_.set("textContent", box.caption);
+    errorMessage_.set("textContent", box.message);
+    errorOk_.set("textContent", box.okCaption);
     if (errorDialog_["open"].as<bool>())
         return;
     focusBeforeError_ = Document()["activeElement"];

@@ -1,9 +1,11 @@
 #pragma once
 
 // The program's one window as a web page: real HTML controls built from the
-// layout table at start, and the window's event procedures.
+// layout table at start, with their events reported to the window's
+// behaviour.
 
-#include "sequence_check.h"
+#include "form_behaviour.h"
+#include "form_layout.h"
 #include "text_area_box.h"
 
 #include <emscripten/val.h>
@@ -12,17 +14,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
-struct ControlRow;
-
-class PageForm {
+class PageForm : private FormControls {
 public:
     // Builds the page in the document's body, runs Load and puts the focus
     // where the window has it at start.
     PageForm();
-    ~PageForm();
+    ~PageForm() override;
     PageForm(const PageForm&) = delete;
     PageForm& operator=(const PageForm&) = delete;
 
@@ -44,25 +45,26 @@ private:
     void placeInsideContainers();
     void createErrorDialog();
     void listen(emscripten::val element, const char* type);
+    // The control of the table's row, and back (an option's is its radio).
+    const ControlRow* rowOf(const emscripten::val& element) const;
+    emscripten::val elementOf(const ControlRow& row) const;
 
-    // The event procedures.
-    void Form_Load();
-    void Option1_Click(int index);
-    void Command1_Click(int index);
-    void ClearFields();
-
-    // Runs an event procedure; the one place where errors are caught and
-    // shown, so that none escapes into the browser.
-    void runEvent(const std::function<void()>& procedure);
-    void showError(const std::string& message);
+    // What the behaviour works on.
+    inductive::Text NumberText() const override;
+    void SetNumberText(const inductive::Text& text) override;
+    void SelectOption(int index) override;
+    BatchedBox& Transcript() override;
+    void ShowErrorBox(const ErrorBox& box) override;
     void closeError();
 
     emscripten::val listener_;
+    std::vector<emscripten::val> elements_;  // in the table's order
     emscripten::val clientArea_ = emscripten::val::undefined();
     std::unique_ptr<TextAreaBox> transcriptBox_;
-    inductive::RuleIndex ruleIndex_ = inductive::kRuleAddOne;
+    FormBehaviour behaviour_{*this};
 
     emscripten::val errorDialog_ = emscripten::val::undefined();
+    emscripten::val errorCaption_ = emscripten::val::undefined();
     emscripten::val errorMessage_ = emscripten::val::undefined();
     emscripten::val errorOk_ = emscripten::val::undefined();
     emscripten::val focusBeforeError_ = emscripten::val::null();
