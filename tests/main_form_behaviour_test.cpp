@@ -2,11 +2,13 @@
 // driven through the real widgets.
 
 #include "main_form.h"
+#include "window_cases.h"
 #include "window_test_main.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -59,30 +61,46 @@ private slots:
         QVERIFY(form->transcriptText().rfind("Математика - математическа индукция\r\n", 0) == 0);
     }
 
-    void checkAtOnceGivesSevenUnderTheFirstRule()
+    // The cases that every renderer runs, through the real widgets.
+    void behaviourCase_data()
     {
-        clickCheck();
-        QCOMPARE(form->transcriptText(), kSevenAddOne);
-        QCOMPARE(shownText(), displayed(kSevenAddOne));
+        QTest::addColumn<int>("number");
+        for (std::size_t i = 0; i < window_cases::kBehaviourCases.size(); ++i)
+            QTest::newRow(window_cases::kBehaviourCases[i].name) << static_cast<int>(i);
+    }
+    void behaviourCase()
+    {
+        QFETCH(int, number);
+        const window_cases::BehaviourCase& c = window_cases::kBehaviourCases.at(static_cast<std::size_t>(number));
+        for (const window_cases::Step& step : c.steps)
+            perform(step);
+        QCOMPARE(form->ruleIndex(), c.rule);
+        QVERIFY(form->Option1[static_cast<std::size_t>(c.rule)]->isChecked());
+        QCOMPARE(form->Text2->text(), QString::fromUtf8(c.number));
+        const std::string transcript = window_cases::ExpectedTranscript(c);
+        QCOMPARE(form->transcriptText(), transcript);
+        QCOMPARE(shownText(), displayed(transcript));
+        if (!c.error) {
+            QVERIFY(reported.isEmpty());
+            return;
+        }
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported[0].title, form->windowTitle());
+        QCOMPARE(reported[0].message, QString::fromUtf8(c.error));
+        QVERIFY(form->isVisible());
+        // The program goes on.
+        perform({window_cases::Do::Type, "7"});
+        perform({window_cases::Do::PressCheck});
+        QCOMPARE(form->transcriptText(), c.rule == 0 ? kSevenAddOne : kSevenTripleAddOne);
+        QCOMPARE(reported.size(), 1);
     }
 
-    void secondRuleReplacesTheTranscript()
+    // The keypad's Enter is Enter too.
+    void keypadEnterInTheNumberBoxChecks()
     {
-        clickCheck();
-        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
-        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
-        // Choosing a rule alone changes no text.
-        QCOMPARE(form->transcriptText(), kSevenAddOne);
-        QCOMPARE(form->Text2->text(), QStringLiteral("7"));
-        clickCheck();
-        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
-        QCOMPARE(shownText(), displayed(kSevenTripleAddOne));
-
-        QTest::mouseClick(form->Option1[0], Qt::LeftButton);
-        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
-        QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
-        clickCheck();
-        QCOMPARE(form->transcriptText(), kSevenAddOne);
+        form->Text2->setText(QStringLiteral("-6"));
+        QTest::keyClick(form->Text2, Qt::Key_Enter);
+        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n"));
     }
 
     void ruleChosenWithTheKeyboardIsUsed()
@@ -125,57 +143,6 @@ private slots:
         QCOMPARE(form->transcriptText(), kSevenAddOne);
     }
 
-    void clearEmptiesBothBoxesAndKeepsTheRule()
-    {
-        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
-        clickCheck();
-        QTest::mouseClick(form->Command1[1], Qt::LeftButton);
-        QCOMPARE(form->transcriptText(), std::string());
-        QCOMPARE(shownText(), QString());
-        QCOMPARE(form->Text2->text(), QString());
-        QVERIFY(form->Option1[1]->isChecked());
-        QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
-
-        clickCheck();
-        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 0\r\n"));
-        QCOMPARE(shownText(), QStringLiteral("Проверявам за: 0\n"));
-    }
-
-    void checkingTwiceGivesOneCopy()
-    {
-        clickCheck();
-        clickCheck();
-        QCOMPARE(form->transcriptText(), kSevenAddOne);
-        QCOMPARE(shownText(), displayed(kSevenAddOne));
-    }
-
-    void enterInTheNumberBoxChecks()
-    {
-        form->Text2->clear();
-        QTest::keyClicks(form->Text2, QStringLiteral("-6"));
-        QTest::keyClick(form->Text2, Qt::Key_Return);
-        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n"));
-        QTest::keyClick(form->Text2, Qt::Key_Enter);
-        QCOMPARE(form->transcriptText(), std::string("Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n"));
-    }
-
-    void overflowIsReportedOnceAndTheProgramGoesOn()
-    {
-        form->Text2->setText(QStringLiteral("9e99"));
-        clickCheck();
-        QCOMPARE(form->transcriptText(), std::string());
-        QCOMPARE(shownText(), QString());
-        QCOMPARE(reported.size(), 1);
-        QCOMPARE(reported[0].title, form->windowTitle());
-        QCOMPARE(reported[0].message, QStringLiteral("Грешка при изпълнение 6: Препълване."));
-        QVERIFY(form->isVisible());
-
-        form->Text2->setText(QStringLiteral("7"));
-        clickCheck();
-        QCOMPARE(form->transcriptText(), kSevenAddOne);
-        QCOMPARE(reported.size(), 1);
-    }
-
     // The window's own reporter: a message box modal to the window, shown
     // without a nested event loop, so the click has returned while it is up.
     void overflowMessageIsModalToTheWindowAndReturnDismissesIt()
@@ -207,18 +174,6 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void longTranscriptIsShownWhole()
-    {
-        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
-        form->Text2->setText(QStringLiteral("68e7"));
-        clickCheck();
-        const std::string transcript = form->transcriptText();
-        QCOMPARE(std::count(transcript.begin(), transcript.end(), '\n'), 364L);
-        QVERIFY(transcript.rfind("Проверявам за: 680000000\r\n", 0) == 0);
-        QCOMPARE(shownText(), displayed(transcript));
-        QVERIFY(reported.isEmpty());
-    }
-
     // The box shows its exact text with line breaks for CR LF, however the
     // text changes.
     void transcriptBoxShowsEveryChange_data()
@@ -245,6 +200,35 @@ private slots:
     }
 
 private:
+    // A step as the user takes it.
+    void perform(const window_cases::Step& step)
+    {
+        using window_cases::Do;
+        switch (step.what) {
+        case Do::Type:
+            form->Text2->selectAll();
+            QTest::keyClick(form->Text2, Qt::Key_Backspace);
+            QTest::keyClicks(form->Text2, QString::fromUtf8(step.text));
+            break;
+        case Do::Paste:
+            QApplication::clipboard()->setText(QString::fromUtf8(step.text));
+            form->Text2->selectAll();
+            QTest::keyClick(form->Text2, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Do::ChooseRule:
+            QTest::mouseClick(form->Option1[static_cast<std::size_t>(step.rule)], Qt::LeftButton);
+            break;
+        case Do::PressCheck:
+            clickCheck();
+            break;
+        case Do::PressClear:
+            QTest::mouseClick(form->Command1[1], Qt::LeftButton);
+            break;
+        case Do::PressEnter:
+            QTest::keyClick(form->Text2, Qt::Key_Return);
+            break;
+        }
+    }
     void clickCheck()
     {
         QTest::mouseClick(form->Command1[0], Qt::LeftButton);

@@ -2,6 +2,7 @@
 // focus order and accessible names.
 
 #include "main_form.h"
+#include "window_cases.h"
 #include "window_test_main.h"
 
 #include <QAbstractButton>
@@ -36,27 +37,16 @@ namespace {
 
 const QColor kWindowColour(192, 192, 255);
 
-// Twips, from the window's design, for checking the built geometry.
-struct Placement {
-    const char* objectName;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-const Placement kPlacements[] = {
-    {"Text1_0", 240, 1800, 6735, 2295},   {"Label1_0", 1080, 0, 4575, 375},
-    {"Text2", 4080, 480, 1455, 495},      {"Command1_0", 2760, 1080, 1575, 495},
-    {"Command1_1", 5280, 1080, 1575, 495}, {"Frame1", 240, 480, 2175, 1095},
-    {"Option1_0", 120, 300, 1935, 350},   {"Option1_1", 120, 650, 1935, 350},
-};
+QString QtName(const window_cases::ControlName& control)
+{
+    return QString::fromStdString(window_cases::ObjectName(control));
+}
 
 QList<QWidget*> Controls(const ui::MainForm& form)
 {
     QList<QWidget*> controls;
-    for (const Placement& p : kPlacements)
-        controls.append(form.findChild<QWidget*>(QString::fromLatin1(p.objectName)));
+    for (const window_cases::Placement& p : window_cases::kPlacements)
+        controls.append(form.findChild<QWidget*>(QtName(p.control)));
     return controls;
 }
 
@@ -101,9 +91,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("pixels");
-        for (const Placement& p : kPlacements)
-            QTest::newRow(p.objectName) << QString::fromLatin1(p.objectName)
-                                        << QRect(Pixels(p.left), Pixels(p.top), Pixels(p.width), Pixels(p.height));
+        for (const window_cases::Placement& p : window_cases::kPlacements)
+            QTest::newRow(qPrintable(QtName(p.control)))
+                << QtName(p.control) << QRect(Pixels(p.left), Pixels(p.top), Pixels(p.width), Pixels(p.height));
     }
     void geometry()
     {
@@ -345,20 +335,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Text1[0]));
 
         // The checked option button stands for its group in the tab order.
-        const auto walk = [](QWidget* from, const QList<QWidget*>& order) {
-            QWidget* focused = from;
-            for (QWidget* expected : order) {
+        for (const window_cases::TabWalk& walk : window_cases::kTabWalks) {
+            form->Option1[static_cast<std::size_t>(walk.selectedRule)]->setChecked(true);
+            QWidget* focused = form->Text1[0];
+            for (const window_cases::ControlName& expected : walk.order) {
                 QTest::keyClick(focused, Qt::Key_Tab);
                 focused = QApplication::focusWidget();
-                QCOMPARE(focused ? focused->objectName() : QString(), expected->objectName());
+                QCOMPARE(focused ? focused->objectName() : QString(), QtName(expected));
             }
-        };
-        walk(form->Text1[0], {form->Text2, form->Command1[0], form->Command1[1], form->Option1[0], form->Text1[0]});
-        form->Option1[1]->setChecked(true);
-        walk(form->Text1[0], {form->Text2, form->Command1[0], form->Command1[1], form->Option1[1], form->Text1[0]});
+        }
         // Shift+Tab walks back.
         QTest::keyClick(form->Text1[0], Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Option1[1]));
+        const std::size_t selected = static_cast<std::size_t>(window_cases::kTabWalks.back().selectedRule);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Option1[selected]));
         QVERIFY(form->Label1[0]->focusPolicy() == Qt::NoFocus);
         QVERIFY(form->Frame1->focusPolicy() == Qt::NoFocus);
     }

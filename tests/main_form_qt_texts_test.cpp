@@ -5,6 +5,7 @@
 #include "error_message.h"
 #include "main_form.h"
 #include "qt_translation.h"
+#include "window_cases.h"
 #include "window_test_main.h"
 
 #include <QAbstractButton>
@@ -71,13 +72,13 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("onScrollBar");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("number box Text2")
-            << QStringLiteral("Text2") << false
-            << QStringList{"Отмяна",   "Повтаряне", "Изрязване",         "Копиране",
-                           "Поставяне", "Изтриване", "Избиране на всичко"};
-        // The locked transcript box offers only what does not change its text.
-        QTest::newRow("locked transcript box Text1(0)")
-            << QStringLiteral("Text1_0") << false << QStringList{"Копиране", "Избиране на всичко"};
+        for (const window_cases::ContextMenuCase& menu : window_cases::kContextMenus) {
+            QStringList entries;
+            for (const std::string& entry : menu.entries)
+                entries.append(QString::fromStdString(entry));
+            const QString name = QString::fromStdString(window_cases::ObjectName(menu.control));
+            QTest::newRow(qPrintable(name)) << name << false << entries;
+        }
         QTest::newRow("scroll bar of Text1(0)")
             << QStringLiteral("Text1_0") << true
             << QStringList{"Превъртайте тук", "Отгоре",           "Отдолу",           "Страница нагоре",

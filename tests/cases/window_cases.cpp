@@ -1,0 +1,105 @@
+#include "window_cases.h"
+
+#include "form_layout.h"
+
+namespace window_cases {
+
+namespace {
+
+constexpr int kNo = ui::kNoIndex;
+
+const char* const kSevenAddOne = "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n";
+const char* const kSevenTripleAddOne =
+    "Проверявам за: 7\r\n22\r\n11\r\n34\r\n17\r\n52\r\n26\r\n13\r\n40\r\n20\r\n10\r\n5\r\n16\r\n8\r\n4\r\n2\r\n1\r\n";
+const char* const kSixAddOne = "Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n";
+const char* const kZero = "Проверявам за: 0\r\n";
+const char* const kOverflow = "Грешка при изпълнение 6: Препълване.";
+
+}  // namespace
+
+// clang-format off
+const std::vector<BehaviourCase> kBehaviourCases{
+    {"Провери at once: 7 under the first rule",
+     {{Do::PressCheck}}, 0, "7", kSevenAddOne, nullptr},
+    {"the second rule replaces the transcript",
+     {{Do::PressCheck}, {Do::ChooseRule, "", 1}, {Do::PressCheck}}, 1, "7", kSevenTripleAddOne, nullptr},
+    {"choosing a rule alone changes no text",
+     {{Do::PressCheck}, {Do::ChooseRule, "", 1}}, 1, "7", kSevenAddOne, nullptr},
+    {"back to the first rule",
+     {{Do::ChooseRule, "", 1}, {Do::PressCheck}, {Do::ChooseRule, "", 0}, {Do::PressCheck}}, 0, "7", kSevenAddOne, nullptr},
+    {"two checks give one transcript",
+     {{Do::ChooseRule, "", 1}, {Do::PressCheck}, {Do::PressCheck}}, 1, "7", kSevenTripleAddOne, nullptr},
+    {"the empty input",
+     {{Do::Type, ""}, {Do::PressCheck}}, 0, "", kZero, nullptr},
+    {"1", {{Do::Type, "1"}, {Do::PressCheck}}, 0, "1", "Проверявам за: 1\r\n", nullptr},
+    {"-6", {{Do::Type, "-6"}, {Do::PressCheck}}, 0, "-6", kSixAddOne, nullptr},
+    {"2.5", {{Do::Type, "2.5"}, {Do::PressCheck}}, 0, "2.5", "Проверявам за: 2.5\r\n1\r\n", nullptr},
+    {"abc", {{Do::Type, "abc"}, {Do::PressCheck}}, 0, "abc", kZero, nullptr},
+    {"Изчисти empties both boxes and keeps the rule",
+     {{Do::ChooseRule, "", 1}, {Do::PressCheck}, {Do::PressClear}}, 1, "", "", nullptr},
+    {"Изчисти, then Провери",
+     {{Do::PressCheck}, {Do::PressClear}, {Do::PressCheck}}, 0, "", kZero, nullptr},
+    {"Enter in the number box checks",
+     {{Do::Type, "-6"}, {Do::PressEnter}}, 0, "-6", kSixAddOne, nullptr},
+    {"Enter under the second rule",
+     {{Do::ChooseRule, "", 1}, {Do::Type, "27"}, {Do::PressEnter}}, 1, "27", nullptr, nullptr},
+    {"a fifth typed character is ignored",
+     {{Do::Type, "12345"}, {Do::PressCheck}}, 0, "1234", nullptr, nullptr},
+    {"a pasted long text is cut to 4",
+     {{Do::ChooseRule, "", 1}, {Do::Paste, "98765432"}, {Do::PressCheck}}, 1, "9876", nullptr, nullptr},
+    {"the longest transcript is shown whole",
+     {{Do::ChooseRule, "", 1}, {Do::Type, "68e7"}, {Do::PressCheck}}, 1, "68e7", nullptr, nullptr},
+    {"9e99 overflows at the start: the box stays empty",
+     {{Do::Type, "9e99"}, {Do::PressCheck}}, 0, "9e99", "", kOverflow},
+    {"3e9 by Enter under the second rule overflows",
+     {{Do::ChooseRule, "", 1}, {Do::Type, "3e9"}, {Do::PressEnter}}, 1, "3e9", "", kOverflow},
+};
+
+const std::vector<WindowSize> kWindowSizes{
+    {96, 467, 278}, {120, 584, 348}, {144, 701, 417}, {192, 934, 556},
+};
+
+const std::vector<Placement> kPlacements{
+    {{"Text1", 0}, 240, 1800, 6735, 2295},
+    {{"Label1", 0}, 1080, 0, 4575, 375},
+    {{"Text2", kNo}, 4080, 480, 1455, 495},
+    {{"Command1", 0}, 2760, 1080, 1575, 495},
+    {{"Command1", 1}, 5280, 1080, 1575, 495},
+    {{"Frame1", kNo}, 240, 480, 2175, 1095},
+    {{"Option1", 0}, 120, 300, 1935, 350},
+    {{"Option1", 1}, 120, 650, 1935, 350},
+};
+
+const std::vector<int> kLayoutDpis{96, 120, 144, 192};
+
+const std::vector<TabWalk> kTabWalks{
+    {0, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 0}, {"Text1", 0}}},
+    {1, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 1}, {"Text1", 0}}},
+};
+
+const std::vector<ContextMenuCase> kContextMenus{
+    {{"Text2", kNo},
+     {"Отмяна", "Повтаряне", "Изрязване", "Копиране", "Поставяне", "Изтриване", "Избиране на всичко"}},
+    // The locked transcript box offers only what does not change its text.
+    {{"Text1", 0}, {"Копиране", "Избиране на всичко"}},
+};
+// clang-format on
+
+std::string ObjectName(const ControlName& control)
+{
+    std::string name = control.name;
+    if (control.index != ui::kNoIndex)
+        name += "_" + std::to_string(control.index);
+    return name;
+}
+
+inductive::Text ExpectedTranscript(const BehaviourCase& c)
+{
+    if (c.transcript)
+        return c.transcript;
+    inductive::MemoryBox box;
+    inductive::CheckNumber(c.number, c.rule, box);
+    return box.ReadText();
+}
+
+}  // namespace window_cases

@@ -1,0 +1,324 @@
+// The window's behaviour and the facts that every renderer shares, without
+// any renderer: the event procedures over controls kept in memory, the
+// error boundary, the keyboard rules, the start state, the places at every
+// DPI and the context menu's words.
+
+#include "context_menu.h"
+#include "form_behaviour.h"
+#include "form_layout.h"
+#include "keyboard_rules.h"
+#include "start_state.h"
+#include "window_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using window_cases::Do;
+
+const ui::ControlRow& Row(const char* name, int index)
+{
+    for (const ui::ControlRow& row : ui::kControls) {
+        if (std::strcmp(row.name, name) == 0 && row.index == index)
+            return row;
+    }
+    throw std::logic_error(std::string("no control ") + name);
+}
+
+// A transcript box that counts how often the control would be redrawn.
+class CountingBox final : public ui::BatchedBox {
+public:
+    int shows = 0;
+    inductive::Text shown;
+
+private:
+    void show(const inductive::Text& text, const inductive::Text&) override
+    {
+        ++shows;
+        shown = text;
+    }
+};
+
+// The controls as plain values; the number box keeps the table's limit, as
+// a real one does.
+class MemoryControls final : public ui::FormControls {
+public:
+    std::string number = Row("Text2", ui::kNoIndex).text;
+    int selected = -1;
+    CountingBox box;
+    std::vector<ui::ErrorBox> errorBoxes;
+    std::vector<inductive::Text> shownWhenTheErrorBoxOpened;
+    bool numberTextThrows = false;
+
+    void Type(const std::string& text) { number = text.substr(0, Row("Text2", ui::kNoIndex).maxLength); }
+
+    inductive::Text NumberText() const override
+    {
+        if (numberTextThrows)
+            throw std::runtime_error("the control is gone");
+        return number;
+    }
+    void SetNumberText(const inductive::Text& text) override { number = text; }
+    void SelectOption(int index) override { selected = index; }
+    ui::BatchedBox& Transcript() override { return box; }
+    void ShowErrorBox(const ui::ErrorBox& error) override
+    {
+        errorBoxes.push_back(error);
+        shownWhenTheErrorBoxOpened.push_back(box.shown);
+    }
+};
+
+// The window's behaviour over controls in memory, loaded as the window is.
+struct MemoryWindow {
+    MemoryWindow() { behaviour.Load(); }
+
+    void Perform(const window_cases::Step& step)
+    {
+        switch (step.what) {
+        case Do::Type:
+        case Do::Paste:
+            controls.Type(step.text);
+            break;
+        case Do::ChooseRule:
+            controls.SelectOption(step.rule);
+            behaviour.OptionClicked(step.rule);
+            break;
+        case Do::PressCheck:
+            behaviour.CommandClicked(0);
+            break;
+        case Do::PressClear:
+            behaviour.CommandClicked(1);
+            break;
+        case Do::PressEnter:
+            EXPECT_TRUE(behaviour.KeyPressed(Row("Text2", ui::kNoIndex), ui::Key::Enter));
+            break;
+        }
+    }
+
+    MemoryControls controls;
+    ui::FormBehaviour behaviour{controls};
+};
+
+class FormBehaviourTest : public testing::Test {
+protected:
+    void Perform(const window_cases::Step& step) { window.Perform(step); }
+
+    MemoryWindow window;
+    MemoryControls& controls = window.controls;
+    ui::FormBehaviour& behaviour = window.behaviour;
+};
+
+TEST_F(FormBehaviourTest, LoadSelectsTheFirstRule)
+{
+    EXPECT_EQ(behaviour.ruleIndex(), inductive::kRuleAddOne);
+    EXPECT_EQ(controls.selected, 0);
+    EXPECT_EQ(controls.number, "7");
+}
+
+TEST_F(FormBehaviourTest, EveryCaseOfTheWindow)
+{
+    for (const window_cases::BehaviourCase& c : window_cases::kBehaviourCases) {
+        SCOPED_TRACE(c.name);
+        MemoryWindow fresh;
+        for (const window_cases::Step& step : c.steps) {
+            const int showsBefore = fresh.controls.box.shows;
+            fresh.Perform(step);
+            // However many lines a check writes, the control is redrawn at
+            // most once per event.
+            EXPECT_LE(fresh.controls.box.shows - showsBefore, 1);
+        }
+        EXPECT_EQ(fresh.behaviour.ruleIndex(), c.rule);
+        EXPECT_EQ(fresh.controls.number, c.number);
+        const inductive::Text expected = window_cases::ExpectedTranscript(c);
+        EXPECT_EQ(fresh.controls.box.ReadText(), expected);
+        EXPECT_EQ(fresh.controls.box.shown, expected);
+        if (!c.error) {
+            EXPECT_TRUE(fresh.controls.errorBoxes.empty());
+            continue;
+        }
+        ASSERT_EQ(fresh.controls.errorBoxes.size(), 1u);
+        EXPECT_EQ(fresh.controls.errorBoxes[0].caption, ui::kMainWindow.caption);
+        EXPECT_EQ(fresh.controls.errorBoxes[0].message, c.error);
+        EXPECT_EQ(fresh.controls.errorBoxes[0].okCaption, "Добре");
+        // The box opens once the control shows what the check wrote.
+        EXPECT_EQ(fresh.controls.shownWhenTheErrorBoxOpened[0], expected);
+    }
+}
+
+TEST_F(FormBehaviourTest, OptionClickSetsTheRuleAndChangesNoText)
+{
+    Perform({Do::PressCheck});
+    const inductive::Text before = controls.box.ReadText();
+    Perform({Do::ChooseRule, "", 1});
+    EXPECT_EQ(behaviour.ruleIndex(), inductive::kRuleTripleAddOne);
+    EXPECT_EQ(controls.box.ReadText(), before);
+    EXPECT_EQ(controls.number, "7");
+}
+
+TEST_F(FormBehaviourTest, AnotherCommandIndexDoesNothing)
+{
+    const inductive::Text before = controls.box.ReadText();
+    behaviour.CommandClicked(2);
+    behaviour.CommandClicked(-1);
+    EXPECT_EQ(controls.box.ReadText(), before);
+    EXPECT_EQ(controls.number, "7");
+    EXPECT_TRUE(controls.errorBoxes.empty());
+}
+
+TEST_F(FormBehaviourTest, AnyExceptionEndsInTheErrorBoxNotInTheEventLoop)
+{
+    controls.numberTextThrows = true;
+    EXPECT_NO_THROW(behaviour.CommandClicked(0));
+    ASSERT_EQ(controls.errorBoxes.size(), 1u);
+    EXPECT_EQ(controls.errorBoxes[0].message, "Неочаквана грешка: the control is gone");
+    controls.numberTextThrows = false;
+    Perform({Do::PressCheck});
+    EXPECT_EQ(controls.box.ReadText(), "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n");
+}
+
+TEST_F(FormBehaviourTest, OnlyEnterInTheNumberBoxIsAnswered)
+{
+    for (const ui::ControlRow& row : ui::kControls) {
+        const bool numberBox = std::strcmp(row.name, "Text2") == 0;
+        const inductive::Text before = controls.box.ReadText();
+        EXPECT_EQ(behaviour.KeyPressed(row, ui::Key::Enter), numberBox) << row.name << row.index;
+        if (!numberBox) {
+            EXPECT_EQ(controls.box.ReadText(), before) << row.name << row.index;
+        }
+    }
+    EXPECT_EQ(controls.box.ReadText(), "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n");
+}
+
+TEST(KeyboardRules, TabStopsFollowTheTableAndTheSelectedOption)
+{
+    std::vector<std::string> stops;
+    for (int selected = 0; selected < 2; ++selected) {
+        stops.clear();
+        for (const ui::ControlRow& row : ui::kControls) {
+            if (ui::IsTabStop(row, row.kind == ui::ControlKind::OptionButton && row.index == selected, true))
+                stops.push_back(window_cases::ObjectName({row.name, row.index}));
+        }
+        // The walk from the transcript box ends back at it.
+        std::vector<std::string> walk{"Text1_0"};
+        for (const window_cases::ControlName& control : window_cases::kTabWalks.at(static_cast<std::size_t>(selected)).order)
+            walk.push_back(window_cases::ObjectName(control));
+        walk.pop_back();
+        EXPECT_EQ(stops, walk);
+    }
+    // While no option is selected, each is a stop: the group stays reachable.
+    EXPECT_TRUE(ui::IsTabStop(Row("Option1", 1), false, false));
+    EXPECT_FALSE(ui::TakesFocus(Row("Label1", 0)));
+    EXPECT_FALSE(ui::TakesFocus(Row("Frame1", ui::kNoIndex)));
+}
+
+TEST(KeyboardRules, TabIntoTheNumberBoxSelectsItAndIntoTheTranscriptKeepsTheCaret)
+{
+    EXPECT_EQ(ui::SelectionOnTabIn(Row("Text2", ui::kNoIndex)), ui::TabInSelection::AllText);
+    EXPECT_EQ(ui::SelectionOnTabIn(Row("Text1", 0)), ui::TabInSelection::Unchanged);
+    EXPECT_TRUE(ui::kTabLeavesTextBoxes);
+}
+
+TEST(StartState, TheFocusIsInTheTranscriptAtItsFirstLine)
+{
+    EXPECT_EQ(&ui::StartFocus(), &Row("Text1", 0));
+    EXPECT_EQ(ui::kStartCaret, 0);
+    EXPECT_EQ(ui::kStartTopLine, 0);
+}
+
+// Every control's box at every tested DPI, from the window's design: each
+// edge rounded to the nearest pixel, an option's from its frame's corner.
+TEST(Layout, EveryBoxAtEveryDpi)
+{
+    const auto pixels = [](int twips, int dpi) { return static_cast<int>(twips * dpi / 1440.0 + 0.5); };
+    for (const int dpi : window_cases::kLayoutDpis) {
+        for (const window_cases::Placement& p : window_cases::kPlacements) {
+            SCOPED_TRACE(window_cases::ObjectName(p.control) + " at " + std::to_string(dpi) + " DPI");
+            const ui::ControlRow& row = Row(p.control.name, p.control.index);
+            const ui::PixelBox box = ui::BoxInContainer(row, dpi);
+            EXPECT_EQ(box.left, pixels(p.left, dpi));
+            EXPECT_EQ(box.top, pixels(p.top, dpi));
+            EXPECT_EQ(box.width, pixels(p.width, dpi));
+            EXPECT_EQ(box.height, pixels(p.height, dpi));
+            const ui::ControlRow* container = ui::ContainerOf(row);
+            const ui::PixelBox inWindow = ui::BoxInWindow(row, dpi);
+            const ui::PixelBox outer = container ? ui::BoxInContainer(*container, dpi) : ui::PixelBox{0, 0, 0, 0};
+            EXPECT_EQ(inWindow.left, outer.left + box.left);
+            EXPECT_EQ(inWindow.top, outer.top + box.top);
+            EXPECT_EQ(inWindow.width, box.width);
+            EXPECT_EQ(inWindow.height, box.height);
+        }
+    }
+    EXPECT_STREQ(Row("Option1", 1).container, "Frame1");
+    EXPECT_EQ(ui::ContainerOf(Row("Option1", 1)), &Row("Frame1", ui::kNoIndex));
+}
+
+TEST(Layout, TheWindowKeepsItsPhysicalSize)
+{
+    for (const window_cases::WindowSize& size : window_cases::kWindowSizes) {
+        EXPECT_EQ(ui::TwipsToPixels(ui::kMainWindow.clientWidth, size.dpi), size.width) << size.dpi;
+        EXPECT_EQ(ui::TwipsToPixels(ui::kMainWindow.clientHeight, size.dpi), size.height) << size.dpi;
+    }
+}
+
+TEST(Layout, FontSizesInPixels)
+{
+    EXPECT_EQ(ui::PointsToPixels(12, 96), 16);
+    EXPECT_EQ(ui::PointsToPixels(14.25, 96), 19);
+    EXPECT_EQ(ui::PointsToPixels(12, 120), 20);
+    EXPECT_EQ(ui::PointsToPixels(14.25, 144), 29);
+    EXPECT_EQ(ui::PointsToPixels(12, 192), 32);
+}
+
+std::string WithoutAccessKey(const char* caption)
+{
+    std::string entry = caption;
+    entry.erase(std::remove(entry.begin(), entry.end(), '&'), entry.end());
+    return entry;
+}
+
+TEST(ContextMenu, TheWordsOfEachBoxsMenu)
+{
+    for (const window_cases::ContextMenuCase& menu : window_cases::kContextMenus) {
+        const bool locked = Row(menu.control.name, menu.control.index).settings & ui::kLocked;
+        std::vector<std::string> entries;
+        for (const ui::ContextMenuEntry& entry : ui::kTextBoxMenu) {
+            if (!locked || !entry.changesText)
+                entries.push_back(WithoutAccessKey(entry.caption));
+        }
+        EXPECT_EQ(entries, menu.entries) << menu.control.name;
+    }
+}
+
+// The access key's letter, folded to lower case: a Latin letter, or a
+// Cyrillic one (two bytes of UTF-8).
+char32_t AccessKey(const std::string& caption)
+{
+    const std::size_t mark = caption.find('&');
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(caption.at(i)); };
+    char32_t key = byte(mark + 1);
+    if (key >= 0xC0)
+        key = ((key & 0x1F) << 6) | (byte(mark + 2) & 0x3F);
+    if ((key >= U'А' && key <= U'Я') || (key >= U'A' && key <= U'Z'))
+        key += 0x20;
+    return key;
+}
+
+TEST(ContextMenu, AccessKeysAreOnePerEntryAndDistinct)
+{
+    std::vector<char32_t> keys;
+    for (const ui::ContextMenuEntry& entry : ui::kTextBoxMenu) {
+        const std::string caption = entry.caption;
+        ASSERT_EQ(std::count(caption.begin(), caption.end(), '&'), 1) << caption;
+        const char32_t key = AccessKey(caption);
+        EXPECT_EQ(std::find(keys.begin(), keys.end(), key), keys.end()) << caption;
+        keys.push_back(key);
+    }
+}
+
+}  // namespace
