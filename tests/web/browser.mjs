@@ -25,6 +25,7 @@ const kTypes = {
 // Serves the files of `root`, and `extra` (URL path -> file or {body}),
 // on a free port; resolves to {server, url}. server.sent lists the answers.
 export function serveStatic(root, extra = {}) {
+    root = root && path.resolve(root);
     const server = http.createServer((request, response) => {
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const fromExtra = extra[urlPath];
@@ -38,7 +39,7 @@ export function serveStatic(root, extra = {}) {
             file = fromExtra;
         } else if (root) {
             file = path.join(root, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-            if (!file.startsWith(path.resolve(root) + path.sep))
+            if (!file.startsWith(root + path.sep))
                 file = null;
         }
         if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
