@@ -1,6 +1,6 @@
 // Starts the page: takes over the window that the page shows from its own
-// markup, and has the browser keep the page's files so that it opens without
-// a network.
+// markup and, when the page is served over http(s), makes it an app whose
+// files the browser keeps, so that it opens without a network.
 
 #include "page_form.h"
 
@@ -13,11 +13,20 @@ int main()
     // Lives as long as the page: the runtime is kept after main returns.
     static ui::PageForm form;
 
-    // Only a page served over http(s) can have one, and only from a secure
-    // origin (https, localhost); a page opened from a folder needs none.
-    const std::string protocol = emscripten::val::global("location")["protocol"].as<std::string>();
-    const emscripten::val serviceWorker = emscripten::val::global("navigator")["serviceWorker"];
-    if ((protocol == "http:" || protocol == "https:") && !serviceWorker.isUndefined())
-        serviceWorker.call<emscripten::val>("register", emscripten::val(INDUCTIVE_SERVICE_WORKER));
+    // A page opened from a folder (a file: URL) is neither: a browser could
+    // fetch neither its manifest nor a service worker for it.
+    using emscripten::val;
+    const std::string protocol = val::global("location")["protocol"].as<std::string>();
+    if (protocol != "http:" && protocol != "https:")
+        return 0;
+    const val document = val::global("document");
+    val manifest = document.call<val>("createElement", val("link"));
+    manifest.set("rel", "manifest");
+    manifest.set("href", INDUCTIVE_MANIFEST);
+    document["head"].call<void>("appendChild", manifest);
+    // Only a secure origin (https, localhost) has a service worker.
+    const val serviceWorker = val::global("navigator")["serviceWorker"];
+    if (!serviceWorker.isUndefined())
+        serviceWorker.call<val>("register", val(INDUCTIVE_SERVICE_WORKER));
     return 0;
 }

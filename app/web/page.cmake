@@ -11,7 +11,8 @@ set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 
 add_executable(inductive-proof page_main.cpp)
 target_link_libraries(inductive-proof PRIVATE inductive_page)
-target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js")
+target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js"
+    INDUCTIVE_MANIFEST="manifest.webmanifest")
 set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${page_dir}")
 # Small: no file system, the small allocator, no code made at run time (the
 # page's policy forbids eval), for browsers only. page-pre.js loads the

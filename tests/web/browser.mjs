@@ -1,6 +1,7 @@
 // What the browser tests share: a static file server on 127.0.0.1, headless
-// Chromium in a profile of its own, what the description and the engine say
-// (form_facts under Node), and a way to count checks and failures.
+// Chromium or Firefox in a profile of their own, what the description and
+// the engine say (form_facts under Node), and a way to count checks and
+// failures.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -71,9 +72,15 @@ export function serveStatic(root, extra = {}) {
 
 // Headless Chromium (CHROMIUM, or Debian's /usr/bin/chromium) and a fresh
 // profile that is removed on close. `args` are added to Chromium's own;
-// `env` is its environment (e.g. a FONTCONFIG_FILE).
-export async function launchChromium({args: extra = [], env = process.env} = {}) {
+// `env` is its environment (e.g. a FONTCONFIG_FILE); `minimumFontSize` is
+// the smallest text in CSS pixels that it shows, as its settings set it.
+export async function launchChromium({args: extra = [], env = process.env, minimumFontSize = 0} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'inductive-chromium-'));
+    if (minimumFontSize) {
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+            JSON.stringify({webkit: {webprefs: {minimum_font_size: minimumFontSize}}}));
+    }
     const args = [
         '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
         '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`, ...extra,
@@ -96,8 +103,50 @@ export async function launchChromium({args: extra = [], env = process.env} = {})
         await close();
         fs.rmSync(profile, {recursive: true, force: true});
     };
+    browser.kind = 'chromium';
     return browser;
 }
+
+// Headless Firefox (FIREFOX, or Debian's /usr/bin/firefox-esr) through
+// WebDriver BiDi, in a fresh profile; the options as for Chromium, and
+// `prefs` added to Firefox's own. Its first tab has no focus: open pages
+// with browser.newPage().
+export async function launchFirefox({env = process.env, minimumFontSize = 0, prefs: extra = {}} = {}) {
+    const prefs = {
+        ...extra,
+        // The clipboard for the tests' paste, without a user's gesture.
+        'dom.events.testing.asyncClipboard': true,
+        // Off, as for Chromium: what a browser fetches of its own accord.
+        'app.update.enabled': false,
+        'browser.safebrowsing.downloads.remote.enabled': false,
+    };
+    if (minimumFontSize) {
+        for (const script of ['x-cyrillic', 'x-western', 'x-unicode'])
+            prefs[`font.minimum-size.${script}`] = minimumFontSize;
+    }
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        env,
+        extraPrefsFirefox: prefs,
+        protocolTimeout: 120000,
+    });
+    browser.kind = 'firefox';
+    return browser;
+}
+
+// The browser that a test names on its command line: chromium or firefox.
+export function launchBrowser(kind, options = {}) {
+    if (kind === 'firefox')
+        return launchFirefox(options);
+    if (kind === 'chromium')
+        return launchChromium(options);
+    throw new Error(`no such browser: ${kind} (chromium or firefox)`);
+}
+
+// The window's client area once the program has taken its controls over.
+export const kProgramReady = 'main:not([inert])';
 
 // What the description and the engine say: form_facts.js, built with
 // emscripten from the engine and the layout table, run under Node.
@@ -130,8 +179,9 @@ export class Checks {
     }
 }
 
-// Opens the page in a new tab and waits until the program has built it;
-// counts the page's errors and policy violations into `checks`.
+// Opens the page in a new tab and waits until the program has taken it
+// over; keeps the page's errors in page.errors, and its policy violations
+// in the page's window.policyViolations.
 export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}} = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
@@ -148,6 +198,6 @@ export async function openPage(browser, url, {viewport = {width: 800, height: 60
             (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
     });
     await page.goto(url, {waitUntil: 'load'});
-    await page.waitForSelector('button');
+    await page.waitForSelector(kProgramReady);
     return page;
 }
