@@ -179,10 +179,50 @@ export class Checks {
     }
 }
 
+// What the page shows of the layout table's rows: each row's element,
+// found by its accessible name as a user's tools find it (an option
+// button's box is the label that holds its radio), with its box from its
+// container's corner and on the page, whether its caption fits, and its
+// colour and font; the client area's; the page's title and its title bar's.
+export async function measureControls(page, rows) {
+    return page.evaluate((rows) => {
+        const byName = (name) => document.querySelector(`[aria-label="${CSS.escape(name)}"]`);
+        const client = document.querySelector('main');
+        const box = (element, container) => {
+            const r = element.getBoundingClientRect();
+            const c = container.getBoundingClientRect();
+            return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
+        };
+        const style = (element) => {
+            const s = getComputedStyle(element);
+            return {background: s.backgroundColor, family: s.fontFamily, size: s.fontSize, weight: s.fontWeight};
+        };
+        const clientRect = client.getBoundingClientRect();
+        return {
+            client: {width: clientRect.width, height: clientRect.height, ...style(client)},
+            controls: rows.map((row) => {
+                let element = byName(row.accessibleName);
+                if (row.kind === 'OptionButton')
+                    element = element.closest('label');
+                const container = row.container ? byName(rows.find((r) => r.name === row.container).accessibleName) : client;
+                // A caption fits when nothing of it is scrolled out of sight.
+                const captionBox = row.kind === 'Frame' ? element.querySelector('legend') : element;
+                const fits = row.kind === 'MultiLineTextBox' ||
+                    (captionBox.scrollWidth <= captionBox.clientWidth && captionBox.scrollHeight <= captionBox.clientHeight &&
+                     (row.kind !== 'Frame' || captionBox.getBoundingClientRect().right <= element.getBoundingClientRect().right));
+                return {box: box(element, container), onPage: element.getBoundingClientRect().toJSON(), fits, ...style(element)};
+            }),
+            title: document.title,
+            titleBar: document.querySelector('.title-bar').textContent,
+        };
+    }, rows);
+}
+
 // Opens the page in a new tab and waits until the program has taken it
 // over; keeps the page's errors in page.errors, and its policy violations
-// in the page's window.policyViolations.
-export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}} = {}) {
+// in the page's window.policyViolations. beforeGoto(page) runs before the
+// page is opened.
+export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}, beforeGoto} = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     page.errors = [];
@@ -197,6 +237,8 @@ export async function openPage(browser, url, {viewport = {width: 800, height: 60
         document.addEventListener('securitypolicyviolation',
             (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
     });
+    if (beforeGoto)
+        await beforeGoto(page);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForSelector(kProgramReady);
     return page;

@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, facts, kProgramReady, launchBrowser, openPage, serveStatic} from './browser.mjs';
+import {Checks, facts, kProgramReady, launchBrowser, measureControls, openPage, serveStatic} from './browser.mjs';
 
 const [pageDir, tool, kind, screenshot] = process.argv.slice(2);
 if (!pageDir || !tool || !kind) {
@@ -27,42 +27,6 @@ const cases = facts(tool, 'cases');
 const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 const kTwipsPerPixel = 15;
 const rowOf = ({name, index}) => table.controls.find((r) => r.name === name && r.index === index);
-
-// Each row's element, found by its accessible name as a user's tools find
-// it; an option button's box is the label that holds its radio.
-export async function measure(page) {
-    return page.evaluate((rows) => {
-        const byName = (name) => document.querySelector(`[aria-label="${CSS.escape(name)}"]`);
-        const client = document.querySelector('main');
-        const box = (element, container) => {
-            const r = element.getBoundingClientRect();
-            const c = container.getBoundingClientRect();
-            return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
-        };
-        const style = (element) => {
-            const s = getComputedStyle(element);
-            return {background: s.backgroundColor, family: s.fontFamily, size: s.fontSize, weight: s.fontWeight};
-        };
-        const clientRect = client.getBoundingClientRect();
-        return {
-            client: {width: clientRect.width, height: clientRect.height, ...style(client)},
-            controls: rows.map((row) => {
-                let element = byName(row.accessibleName);
-                if (row.kind === 'OptionButton')
-                    element = element.closest('label');
-                const container = row.container ? byName(rows.find((r) => r.name === row.container).accessibleName) : client;
-                // A caption fits when nothing of it is scrolled out of sight.
-                const captionBox = row.kind === 'Frame' ? element.querySelector('legend') : element;
-                const fits = row.kind === 'MultiLineTextBox' ||
-                    (captionBox.scrollWidth <= captionBox.clientWidth && captionBox.scrollHeight <= captionBox.clientHeight &&
-                     (row.kind !== 'Frame' || captionBox.getBoundingClientRect().right <= element.getBoundingClientRect().right));
-                return {box: box(element, container), onPage: element.getBoundingClientRect().toJSON(), fits, ...style(element)};
-            }),
-            title: document.title,
-            titleBar: document.querySelector('.title-bar').textContent,
-        };
-    }, table.controls);
-}
 
 async function fontsUsed(page) {
     const session = await page.createCDPSession();
@@ -90,7 +54,7 @@ const within1 = (a, b) => Math.abs(a - b) <= 1;
 
 async function checkLayout(page, label, deviceScaleFactor) {
     await page.evaluate(() => document.fonts.ready);
-    const seen = await measure(page);
+    const seen = await measureControls(page, table.controls);
     const width = table.window.width;
     const height = table.window.height;
     checks.check(within1(seen.client.width, width) && within1(seen.client.height, height),
@@ -147,7 +111,7 @@ async function checkBeforeTheProgram(browser, url) {
     release();
     await navigation;
     await page.waitForSelector(kProgramReady);
-    const after = await measure(page);
+    const after = await measureControls(page, table.controls);
     const moved = table.controls.filter((row, i) => ['left', 'top', 'width', 'height'].some(
         (k) => Math.abs(before.controls[i].onPage[k] - after.controls[i].onPage[k]) > 0.01));
     checks.equal(moved.map((row) => row.name + (row.index >= 0 ? `(${row.index})` : '')), [],

@@ -2,12 +2,13 @@
 // its service worker kept and a check of 7 works. Chromium finds it
 // installable as an app. Also the first visit's
 // download: every file that the page and its service worker fetched, with
-// gzip -9, must come to at most 100 kB, fonts included.
+// gzip -9, must come to at most 100 kB, fonts included; the script that a
+// page opened from a folder takes the program from is not among them.
 // Usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
-import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, facts, kProgramReady, launchChromium, openPage, serveStatic} from './browser.mjs';
 
 const [pageDir, tool] = process.argv.slice(2);
 if (!pageDir || !tool) {
@@ -34,6 +35,8 @@ try {
     const whole = server.sent.filter((s) => s.status === 200);
     const total = whole.reduce((sum, s) => sum + zlib.gzipSync(fs.readFileSync(s.file), {level: 9}).length, 0);
     checks.check(total <= kBudget, `a first visit (${whole.map((s) => s.path).join(' ')}) is ${total} bytes with gzip -9, at most ${kBudget}`);
+    checks.check(!server.sent.some((s) => s.path.endsWith('-wasm.js')),
+        'the program\'s bytes as a script, for a page opened from a folder, are not fetched');
 
     const session = await page.createCDPSession();
     const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
@@ -45,7 +48,7 @@ try {
 
     await page.setOfflineMode(true);
     await page.reload({waitUntil: 'load'});
-    await page.waitForSelector('button');
+    await page.waitForSelector(kProgramReady);
     await page.click(`::-p-aria(${table.controls.find((c) => c.name === 'Command1' && c.index === 0).accessibleName})`);
     const box = await page.evaluate(() => document.querySelector('textarea').value);
     checks.equal(box, facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'),
