@@ -2,7 +2,8 @@
 #   -DNODE=node -DTOOL=form_facts.js -DOUT=file       the texts that the page shows, into OUT
 #   -DNODE=node -DMARKUP=page_markup.js -DTEMPLATE=t  TEMPLATE with the window's title, body,
 #     -DOUT=f                                         style and wide query put in (@TITLE@,
-#                                                     @BODY@, @STYLE@, @WIDE@)
+#                                                     @BODY@, @STYLE@, @WIDE@); a style
+#                                                     sheet without its comments
 #   -DDIR=dir -DFILES=a,b,... -DTEMPLATE=t -DOUT=f    the service worker: the files to keep and
 #                                                     a cache name from a hash of their contents;
 #                                                     index.html is kept as ./, the address that
@@ -27,6 +28,13 @@ if(DEFINED MARKUP)
         set(${name} "${text}")
     endforeach()
     configure_file("${TEMPLATE}" "${OUT}" @ONLY)
+    # A style sheet's comments are for its reader, not for the visitor's
+    # download.
+    if(OUT MATCHES "[.]css$")
+        file(READ "${OUT}" sheet)
+        string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/\n?" "" sheet "${sheet}")
+        file(WRITE "${OUT}" "${sheet}")
+    endif()
     return()
 endif()
 

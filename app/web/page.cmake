@@ -19,6 +19,7 @@ set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${pag
 # program's bytes from a script where a file: URL cannot fetch the .wasm.
 target_link_options(inductive-proof PRIVATE
     --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
+    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
     "--pre-js=${web}/page-pre.js")
 set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pre.js")
 add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"

@@ -7,8 +7,11 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import puppeteer, {PredefinedNetworkConditions} from 'puppeteer-core';
 import {execFileSync} from 'node:child_process';
+
+// Chromium's network presets, for the figures (bench/page_bench.mjs).
+export {PredefinedNetworkConditions};
 
 const kTypes = {
     '.html': 'text/html; charset=utf-8',

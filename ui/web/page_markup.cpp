@@ -208,15 +208,18 @@ std::string PageMarkup::StyleSheet() const
     const std::string windowFont = CssFont(kMainWindow.font);
     out += Rule(".title-bar, dialog", windowFont);
     out += Rule("main", windowFont + " background-color: " + CssColour(kMainWindow.background) + ";");
+    // Every control has the window's font (page.css has it inherited) but
+    // for those that the table gives a font of their own.
     for (const ControlRow& row : kControls) {
-        std::string declarations = CssFont(row.font ? *row.font : kMainWindow.font);
+        std::string declarations = row.font ? CssFont(*row.font) : "";
         if (row.background)
             declarations += " background-color: " + CssColour(*row.background) + ";";
         if (row.settings & kVerticalScrollBar)
             declarations += " overflow-y: scroll;";
         if (row.settings & kCentred)
             declarations += " text-align: center;";
-        out += Rule("#" + ObjectName(row), declarations);
+        if (!declarations.empty())
+            out += Rule("#" + ObjectName(row), declarations);
     }
     // Where the window fits: the table's places.
     out += "@container page " + WideQuery() + " {\n";
