@@ -94,7 +94,8 @@ try {
             checks.equal(order, windowOrder, `${at}: the controls read in the window's order`);
         }
         if (screenshot && viewport.width === kScreenshotOf) {
-            await page.screenshot({path: screenshot});
+            // At half its device pixels, for a picture that is not too big.
+            await page.screenshot({path: screenshot, clip: {x: 0, y: 0, width: viewport.width, height: viewport.height, scale: 0.5}});
             console.log(`screenshot: ${screenshot}`);
         }
         await page.click(`::-p-aria(${table.controls.find((r) => r.name === 'Command1' && r.index === 0).accessibleName})`);
