@@ -157,6 +157,31 @@ export function facts(tool, ...args) {
     return JSON.parse(execFileSync(process.execPath, [tool, ...args], {encoding: 'utf8'}));
 }
 
+// The test's arguments, as many as `usage` names before any in [brackets];
+// else prints the usage line and ends the process.
+export function commandLine(usage) {
+    const needed = usage.split(' ').slice(2).filter((word) => !word.startsWith('[')).length;
+    const args = process.argv.slice(2);
+    if (args.length < needed) {
+        console.error(`usage: ${usage}`);
+        process.exit(2);
+    }
+    return args;
+}
+
+// Runs the test's body, an exception counting as a failed check, then its
+// cleanup, and ends the process with the tally.
+export async function runChecks(checks, body, cleanup) {
+    try {
+        await body();
+    } catch (error) {
+        checks.check(false, `the test ran to its end (${error.stack})`);
+    } finally {
+        await cleanup();
+    }
+    checks.finish();
+}
+
 // Counts checks; prints one line for each and the closing tally.
 export class Checks {
     constructor(name) {

@@ -10,13 +10,9 @@
 
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchChromium, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool] = process.argv.slice(2);
-if (!pageDir || !tool) {
-    console.error('usage: node page_accessibility.mjs PAGE_DIR FORM_FACTS_JS');
-    process.exit(2);
-}
+const [pageDir, tool] = commandLine('node page_accessibility.mjs PAGE_DIR FORM_FACTS_JS');
 const checks = new Checks('page accessibility');
 const table = facts(tool, 'table');
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -59,7 +55,7 @@ const liveRegions = (tree) => tree.filter((n) => n.live && n.live !== 'off');
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchChromium();
-try {
+await runChecks(checks, async () => {
     // axe-core in the three states.
     let page = await openPage(browser, `${url}/`);
     await axe(page, 'at start');
@@ -112,10 +108,7 @@ try {
     await axe(page, 'on a 360 px phone, after a check');
     checks.equal(page.errors, [], 'no error on the page');
 
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

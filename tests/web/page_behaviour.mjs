@@ -8,13 +8,9 @@
 // none.
 // Usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
 
-import {Checks, facts, launchBrowser, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind] = process.argv.slice(2);
-if (!pageDir || !tool || !kind) {
-    console.error('usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
-    process.exit(2);
-}
+const [pageDir, tool, kind] = commandLine('node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
 const checks = new Checks(`page behaviour in ${kind}`);
 const table = facts(tool, 'table');
 const cases = facts(tool, 'cases').behaviour;
@@ -89,7 +85,7 @@ const state = (page) => page.evaluate(() => {
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchBrowser(kind, {args: ['--disable-gpu', '--disable-webgl'],
                                            prefs: {'webgl.disabled': true, 'layers.acceleration.disabled': true}});
-try {
+await runChecks(checks, async () => {
     if (kind === 'chromium')
         await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     let errorCases = 0;
@@ -142,10 +138,7 @@ try {
         checks.equal(page.errors, [], `${c.name}: no error on the page`);
         await page.close();
     }
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

@@ -8,13 +8,9 @@
 
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {Checks, facts, launchBrowser, openPage} from './browser.mjs';
+import {Checks, commandLine, facts, launchBrowser, openPage, runChecks} from './browser.mjs';
 
-const [pageDir, tool, kind] = process.argv.slice(2);
-if (!pageDir || !tool || !kind) {
-    console.error('usage: node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
-    process.exit(2);
-}
+const [pageDir, tool, kind] = commandLine('node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
 const checks = new Checks(`page from a folder in ${kind}`);
 const table = facts(tool, 'table');
 const address = pathToFileURL(path.join(path.resolve(pageDir), 'index.html')).href;
@@ -33,7 +29,7 @@ function watchServiceWorkers() {
 }
 
 const browser = await launchBrowser(kind);
-try {
+await runChecks(checks, async () => {
     const page = await openPage(browser, address, {beforeGoto: (p) => p.evaluateOnNewDocument(watchServiceWorkers)});
     checks.check(await page.evaluate(() => typeof self.inductiveProofWasm === 'string' && !document.querySelector('main').inert),
         `${address} opens, and the program, from inductive-proof-wasm.js, takes its window over`);
@@ -45,9 +41,6 @@ try {
     // Errors come late too: a failed fetch of a manifest, say.
     await new Promise((resolve) => setTimeout(resolve, 500));
     checks.equal(page.errors, [], 'no error on the page or its console');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
-}
-checks.finish();
+});

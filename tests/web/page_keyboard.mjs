@@ -6,13 +6,9 @@
 // dialog, the focus going back to the number box.
 // Usage: node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
 
-import {Checks, facts, launchBrowser, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind] = process.argv.slice(2);
-if (!pageDir || !tool || !kind) {
-    console.error('usage: node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
-    process.exit(2);
-}
+const [pageDir, tool, kind] = commandLine('node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
 const checks = new Checks(`page keyboard in ${kind}`);
 const table = facts(tool, 'table');
 const {tabWalks} = facts(tool, 'cases');
@@ -58,7 +54,7 @@ async function checkTabWalks(browser, url, viewport, label) {
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchBrowser(kind);
-try {
+await runChecks(checks, async () => {
     await checkTabWalks(browser, url, {width: 800, height: 600, deviceScaleFactor: 1}, 'on a desktop');
     await checkTabWalks(browser, url, {width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
         'on a 320 px phone');
@@ -97,10 +93,7 @@ try {
     checks.check(!(await page.evaluate(() => document.querySelector('dialog').open)), 'Return closes it');
     checks.equal(await focusedName(page), row('Text2').accessibleName, 'and the focus is back in the number box');
     checks.equal(page.errors, [], 'no error on the page');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

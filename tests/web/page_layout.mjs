@@ -14,13 +14,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, facts, kProgramReady, launchBrowser, measureControls, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind, screenshot] = process.argv.slice(2);
-if (!pageDir || !tool || !kind) {
-    console.error('usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]');
-    process.exit(2);
-}
+const [pageDir, tool, kind, screenshot] = commandLine('node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]');
 const checks = new Checks(`page layout in ${kind}`);
 const table = facts(tool, 'table');
 const cases = facts(tool, 'cases');
@@ -136,7 +132,7 @@ const screens = [
     ...cases.layoutDpis.map((dpi) => ({width: 800, height: 600, deviceScaleFactor: dpi / 96})),
     {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
 ];
-try {
+await runChecks(checks, async () => {
     for (const machine of machines) {
         const browser = await launchBrowser(kind, {env: machine.env});
         try {
@@ -168,10 +164,7 @@ try {
             await browser.close();
         }
     }
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     server.close();
     fs.rmSync(fontHome, {recursive: true, force: true});
-}
-checks.finish();
+});

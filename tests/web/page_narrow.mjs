@@ -14,13 +14,9 @@
 // A check of 7 works on each. Prints the smallest target and gap.
 // Usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]
 
-import {Checks, facts, launchBrowser, measureControls, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind, screenshot] = process.argv.slice(2);
-if (!pageDir || !tool || !kind) {
-    console.error('usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]');
-    process.exit(2);
-}
+const [pageDir, tool, kind, screenshot] = commandLine('node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]');
 const checks = new Checks(`page on narrow screens in ${kind}`);
 const table = facts(tool, 'table');
 const kTarget = 44;
@@ -51,7 +47,7 @@ function gap(a, b) {
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchBrowser(kind);
-try {
+await runChecks(checks, async () => {
     // The reading order of the window itself, on a desktop.
     let page = await openPage(browser, `${url}/`);
     const desktop = await measureControls(page, table.controls);
@@ -104,10 +100,7 @@ try {
         checks.equal(page.errors, [], `${at}: no error on the page`);
         await page.close();
     }
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

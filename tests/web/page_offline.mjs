@@ -8,20 +8,16 @@
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
-import {Checks, facts, kProgramReady, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchChromium, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool] = process.argv.slice(2);
-if (!pageDir || !tool) {
-    console.error('usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS');
-    process.exit(2);
-}
+const [pageDir, tool] = commandLine('node page_offline.mjs PAGE_DIR FORM_FACTS_JS');
 const checks = new Checks('page offline');
 const table = facts(tool, 'table');
 const kBudget = 100 * 1000;
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchChromium();
-try {
+await runChecks(checks, async () => {
     const page = await openPage(browser, `${url}/`);
     const cacheNames = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -54,10 +50,7 @@ try {
     checks.equal(box, facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'),
         'offline, the page opens again and a check of 7 gives the transcript');
     checks.equal(page.errors, [], 'no error on the page');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

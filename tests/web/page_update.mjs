@@ -12,13 +12,9 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, kProgramReady, launchBrowser, openPage} from './browser.mjs';
+import {Checks, commandLine, kProgramReady, launchBrowser, openPage, runChecks} from './browser.mjs';
 
-const [oldDir, newDir, kind] = process.argv.slice(2);
-if (!oldDir || !newDir || !kind) {
-    console.error('usage: node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox');
-    process.exit(2);
-}
+const [oldDir, newDir, kind] = commandLine('node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox');
 const checks = new Checks(`page update in ${kind}`);
 const read = (dir, file, pattern) => fs.readFileSync(path.join(dir, file), 'utf8').match(pattern)[1];
 const caption = (dir) => read(dir, 'index.html', /<span>([^<]*)<\/span><\/header>/);
@@ -60,7 +56,7 @@ publish(oldDir, site, 3600);
 const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
     {stdio: 'ignore'});
 let browser;
-try {
+await runChecks(checks, async () => {
     checks.check(caption(oldDir) !== caption(newDir), `the two builds differ in their caption (${caption(newDir)})`);
     await until(() => fetch(`${url}/`).then((r) => r.ok, () => false), 'the server answers');
     browser = await launchBrowser(kind);
@@ -86,12 +82,9 @@ try {
     checks.check((await page.evaluate(() => document.querySelector('textarea').value)).startsWith('Проверявам за: 7'),
         'and a check works in it');
     checks.equal(page.errors, [], 'no error on the page');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     if (browser)
         await browser.close();
     server.kill();
     fs.rmSync(site, {recursive: true, force: true});
-}
-checks.finish();
+});
