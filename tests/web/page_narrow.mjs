@@ -11,7 +11,10 @@
 //   (page_keyboard.mjs walks it);
 // - where the window fits, its client area at the table's size (page_layout
 //   checks every place there).
-// A check of 7 works on each. Prints the smallest target and gap.
+// A check of 7 works on each. Prints the smallest target and gap. And on a
+// desktop with the text enlarged alone (a minimum font size of 24 and of
+// 32 px): no horizontal scrolling, every control whole across the screen,
+// every caption whole, no two controls overlapping.
 // Usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]
 
 import {Checks, commandLine, facts, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
@@ -99,6 +102,33 @@ await runChecks(checks, async () => {
             facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'), `${at}: a check of 7 works`);
         checks.equal(page.errors, [], `${at}: no error on the page`);
         await page.close();
+    }
+    for (const minimumFontSize of [24, 32]) {
+        const at = `text of at least ${minimumFontSize} px`;
+        const enlarged = await launchBrowser(kind, {minimumFontSize});
+        try {
+            page = await openPage(enlarged, `${url}/`);
+            await page.evaluate(() => document.fonts.ready);
+            const seen = await measureControls(page, table.controls);
+            const screen = await page.evaluate(() => ({width: innerWidth,
+                scrollWidth: Math.max(document.documentElement.scrollWidth, document.body.scrollWidth)}));
+            checks.check(screen.scrollWidth <= screen.width, `${at}: no horizontal scrolling (${screen.scrollWidth} px wide)`);
+            const boxes = topLevel.map((row) => seen.controls[table.controls.indexOf(row)].onPage);
+            table.controls.forEach((row, i) => {
+                const box = seen.controls[i].onPage;
+                checks.check(box.left >= 0 && box.right <= screen.width, `${at}: ${label(row)} whole across the screen`);
+                checks.check(seen.controls[i].fits, `${at}: ${label(row)}: its caption whole`);
+            });
+            const overlapping = [];
+            boxes.forEach((a, i) => boxes.forEach((b, j) => {
+                if (i < j && a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+                    overlapping.push(`${label(topLevel[i])} and ${label(topLevel[j])}`);
+            }));
+            checks.equal(overlapping, [], `${at}: no two controls overlap`);
+            checks.equal(page.errors, [], `${at}: no error on the page`);
+        } finally {
+            await enlarged.close();
+        }
     }
 }, async () => {
     await browser.close();

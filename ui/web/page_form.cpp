@@ -39,6 +39,21 @@ bool Is(const val& a, const val& b)
     return a.strictlyEquals(b);
 }
 
+// Whether the browser shows the label's text larger than the table's size:
+// the first line's height against that of a line at the table's size.
+bool TextEnlarged(const val& label, const FontChoice& font)
+{
+    val range = Document().call<val>("createRange");
+    range.call<void>("selectNodeContents", label);
+    const val lines = range.call<val>("getClientRects");
+    if (lines["length"].as<int>() == 0)
+        return false;
+    const double lineHeight = lines[0]["height"].as<double>();
+    // A line is some 1.15 times the font's size in Times New Roman and its
+    // stand-ins; a minimum font size of 24 px makes it 1.5 times more.
+    return lineHeight > 1.4 * PointsToPixels(font.pointSize);
+}
+
 }  // namespace
 
 PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
@@ -47,6 +62,9 @@ PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
     takeOverControls();
     takeOverErrorDialog();
     result_ = ById(kResultId);
+    const ControlRow& title = *rowOf(Label1[0]);
+    if (TextEnlarged(Label1[0], title.font ? *title.font : kMainWindow.font))
+        Document()["body"]["classList"].call<void>("add", val(kTextEnlargedClass));
     behaviour_.Load();
     val client = ById(kClientAreaId);
     client.call<void>("removeAttribute", val("inert"));

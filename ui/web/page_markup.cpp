@@ -15,6 +15,7 @@ const char* const kResultId = "result";
 const char* const kErrorBoxId = "error-box";
 const char* const kErrorCaptionId = "error-caption";
 const char* const kErrorMessageId = "error-message";
+const char* const kTextEnlargedClass = "text-enlarged";
 
 namespace {
 
@@ -204,7 +205,9 @@ std::string PageMarkup::control(const ControlRow& row) const
 
 std::string PageMarkup::StyleSheet() const
 {
-    std::string out = FontFaces();
+    // The window's width, for page.css to make the page narrower than the
+    // window when the text is enlarged.
+    std::string out = FontFaces() + Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ";");
     const std::string windowFont = CssFont(kMainWindow.font);
     out += Rule(".title-bar, dialog", windowFont);
     out += Rule("main", windowFont + " background-color: " + CssColour(kMainWindow.background) + ";");

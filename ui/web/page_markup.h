@@ -20,6 +20,9 @@ extern const char* const kResultId;        // the live region that announces a c
 extern const char* const kErrorBoxId;      // the dialog that reports an untrapped error
 extern const char* const kErrorCaptionId;
 extern const char* const kErrorMessageId;
+// The body's class when the browser shows text larger than the table's
+// (its minimum font size): the window then flows as on a narrow screen.
+extern const char* const kTextEnlargedClass;
 
 class PageMarkup final : private FormControls {
 public:
