@@ -6,13 +6,26 @@
 # Installs what it needs when it is missing: Debian packages, and the npm
 # packages.
 # Usage: scripts/test-web.sh
+#        scripts/test-web.sh --packages   the Debian packages it installs, one a line
 set -euo pipefail
 
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+packages() {
+    "$repo/scripts/build-web.sh" --packages
+    printf '%s\n' googletest chromium fonts-dejavu-core
+    # npm comes with some builds of nodejs, with Debian's as a package of its own.
+    if ! command -v npm >/dev/null; then
+        echo npm
+    fi
+}
+if [[ "${1:-}" == --packages ]]; then
+    packages
+    exit 0
+fi
 if (($# != 0)); then
-    echo "usage: $0" >&2
+    echo "usage: $0 [--packages]" >&2
     exit 2
 fi
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$repo/build-web-test"
 jobs="$(nproc)"
 started=$SECONDS
@@ -32,12 +45,7 @@ summary() {
 trap summary EXIT
 
 step "Packages"
-packages=($(cat "$repo/scripts/web-packages.txt") googletest chromium fonts-dejavu-core)
-# npm comes with some builds of nodejs, with Debian's as a package of its own.
-if ! command -v npm >/dev/null; then
-    packages+=(npm)
-fi
-"$repo/scripts/install-missing.sh" "${packages[@]}"
+"$repo/scripts/install-missing.sh" "$(packages)"
 (cd "$repo/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 # Emscripten's final link runs Node scripts that need Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
