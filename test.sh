@@ -117,17 +117,10 @@ scripts/install-missing.sh "$stage_packages"
 
 # A compiler cache outside the repository, so that a warm run's builds from
 # scratch take seconds. Paths under the checkout count relative to it, so a
-# clone in another folder finds the same entries. ccache tells a path under
-# the checkout by its first characters alone: a cache folder whose name
-# starts with the checkout's (x-cache beside x, or one inside) would be
-# rewritten as well, and CMake would then misread the cross compilers' own
-# include folders in the sysroots there. Such a checkout goes without.
+# clone in another folder finds the same entries.
 export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
-export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR-1}"
-if [[ -z "${CCACHE_BASEDIR+set}" && "${XDG_CACHE_HOME:-$HOME/.cache}" != "$PWD"* ]]; then
-    export CCACHE_BASEDIR=$PWD
-fi
+export CCACHE_BASEDIR="${CCACHE_BASEDIR-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR-1}"
 
 all_stages
 

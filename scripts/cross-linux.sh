@@ -160,7 +160,12 @@ tests=ON
 [[ "$mode" == package ]] && tests=OFF
 # As scripts/package.sh builds the build machine's package: Release, with
 # the flags that Debian builds its own packages with for this architecture.
-"$root/scripts/with-debian-flags.sh" "$arch" \
+# While CMake asks the cross compiler for its own include folders, ccache
+# (if it serves the compilers) keeps their paths as they are: its base_dir
+# takes any path whose name starts with the base folder's for one under it,
+# and would write the sysroot's as relative (a cache x-cache beside a
+# checkout x), which CMake then reads from another folder.
+CCACHE_BASEDIR='' "$root/scripts/with-debian-flags.sh" "$arch" \
     cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-cross.cmake" \
     -DINDUCTIVE_DEBIAN_ARCH="$arch" \
