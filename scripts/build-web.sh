@@ -9,14 +9,8 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [[ "${1:-}" == --packages ]]; then
-    tr -s "[:space:]" "\n" <"$repo/scripts/web-packages.txt"
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then tr -s "[:space:]" "\n" <"$repo/scripts/web-packages.txt"; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 build="$repo/build-web"
 dist="$repo/dist/web"
 started=$SECONDS

@@ -18,14 +18,8 @@ packages() {
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     "$root/scripts/build-qt.sh" --packages win32
 }
-if [[ "${1:-}" == --packages ]]; then
-    packages
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 
 build="$root/build-win32/app"
 output="$root/dist/win32/inductive-proof.exe"

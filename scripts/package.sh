@@ -34,14 +34,8 @@ packages() {
     done
     "$root/scripts/build-web.sh" --packages
 }
-if [[ "${1:-}" == --packages ]]; then
-    packages
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 

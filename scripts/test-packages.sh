@@ -27,14 +27,8 @@ packages() {
     "$root/scripts/wine-prefix.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages inductive-proof.exe
 }
-if [[ "${1:-}" == --packages ]]; then
-    packages
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 scratch="$root/build-package-test"
 dist="$root/dist"
 e2e="$root/tests/e2e/program_e2e.sh"

@@ -18,14 +18,8 @@ packages() {
         echo npm
     fi
 }
-if [[ "${1:-}" == --packages ]]; then
-    packages
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 build="$repo/build-web-test"
 jobs="$(nproc)"
 started=$SECONDS

@@ -22,14 +22,8 @@ packages() {
         xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
     "$root/scripts/build-win32.sh" --packages
 }
-if [[ "${1:-}" == --packages ]]; then
-    packages
-    exit 0
-fi
-if (($# != 0)); then
-    echo "usage: $0 [--packages]" >&2
-    exit 2
-fi
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 
 build="$root/build-win32"
 toolchain="$root/cmake/toolchain-mingw-i686.cmake"
