@@ -159,6 +159,15 @@ for name in first second; do
     fi
 done
 [[ -z "$failed" ]] || fail "the build failed:$failed"
+# The second build's cross compilers were given their sysroots by that
+# path, which starts with its clone's.
+mapfile -t sysroots < <(sed -n 's/^CMAKE_SYSROOT:[A-Z]*=//p' "$second"/build-*/CMakeCache.txt)
+((${#sysroots[@]} > 0)) || fail "the second build made no cross build"
+echo "the second build's sysroots:"
+for sysroot in "${sysroots[@]}"; do
+    echo "  $sysroot"
+    [[ "$sysroot" == "$second_cache/"* ]] || fail "that sysroot is not under $second_cache"
+done
 
 step "The two dist/ trees, byte for byte"
 # The checksum list last: when it differs, so does a file that it names.
