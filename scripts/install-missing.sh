@@ -86,17 +86,23 @@ wait_for_locks() {
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 apt_get() {
-    local status
+    local status left
     while :; do
         wait_for_locks || return 1
+        left=$((deadline - SECONDS))
+        ((left > 0)) || left=0
         status=0
         # LC_ALL=C: apt's own words, to tell a lock from another failure.
         "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
-            apt-get -o DPkg::Lock::Timeout=$((deadline - SECONDS)) "$@" </dev/null 2>"$errors" || status=$?
+            apt-get -o DPkg::Lock::Timeout="$left" "$@" </dev/null 2>"$errors" || status=$?
         cat "$errors" >&2
-        if ((status != 0)) && grep -q 'Could not get lock' "$errors" && ((SECONDS < deadline)); then
-            echo "install-missing: another process took apt's lock first; waiting for it"
-            continue
+        if ((status != 0)) && grep -q 'Could not get lock' "$errors"; then
+            if ((SECONDS < deadline)); then
+                echo "install-missing: another process took apt's lock first; waiting for it"
+                continue
+            fi
+            # Past the deadline: names the holder, if it still holds the lock.
+            wait_for_locks
         fi
         return "$status"
     done

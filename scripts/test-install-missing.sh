@@ -39,6 +39,15 @@ apt_get() {
 }
 
 scratch=$(mktemp -d)
+# Takes an fcntl write lock on a file, as apt does (waiting while a real apt
+# holds it), says its process id once it holds it, and keeps it for a while.
+cat >"$scratch/hold-lock.py" <<'END'
+import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o640)
+fcntl.lockf(fd, fcntl.LOCK_EX)
+print(os.getpid(), flush=True)
+time.sleep(float(sys.argv[2]))
+END
 holder=
 was_installed=0
 finish() {
@@ -60,19 +69,12 @@ finish() {
 }
 trap finish EXIT
 
-# Takes an fcntl write lock on FILE, as apt does (waiting while a real apt
-# holds it), for SECONDS; returns once it is held, with holder (the job) and
-# holder_pid (the process that holds the lock) set.
+# Holds FILE's lock for SECONDS; returns once it is held, with holder (the
+# job) and holder_pid (the process that holds the lock) set.
 hold() {
     local file=$1 seconds=$2
     : >"$scratch/pid"
-    "${sudo[@]}" "$python" -c '
-import fcntl, os, sys, time
-fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o640)
-fcntl.lockf(fd, fcntl.LOCK_EX)
-print(os.getpid(), flush=True)
-time.sleep(float(sys.argv[2]))
-' "$file" "$seconds" >"$scratch/pid" &
+    "${sudo[@]}" "$python" "$scratch/hold-lock.py" "$file" "$seconds" >"$scratch/pid" &
     holder=$!
     while [[ ! -s "$scratch/pid" ]]; do
         kill -0 "$holder" 2>/dev/null || fail "the process that was to hold $file ended"
@@ -105,7 +107,7 @@ for file in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lo
     status=0
     output=$(APT_LOCK_WAIT=2 "$install_missing" "$package" 2>&1) || status=$?
     release
-    expected="install-missing: gave up after waiting 2 s: $file is held by process $holder_pid ($python -c "
+    expected="install-missing: gave up after waiting 2 s: $file is held by process $holder_pid ($python $scratch/hold-lock.py $file 60)"
     echo "  $file: exit status $status; $(grep 'gave up' <<<"$output" || echo "$output")"
     ((status != 0)) || fail "the install went ahead while $file was held"
     grep -qF "$expected" <<<"$output" || fail "no message naming the holder, which should start: $expected"
@@ -133,6 +135,7 @@ for name in first second; do
 done
 for name in first second; do
     wait "${installs[$name]}" || fail "the $name install failed: $(cat "$scratch/$name.log")"
-    echo "  $name: done$(grep -h 'waiting' "$scratch/$name.log" | sed 's/^install-missing: /, /' | tr '\n' ' ')"
+    echo "  $name: installed"
+    grep -h 'waiting' "$scratch/$name.log" | sed 's/^/    /' || true
 done
 installed || fail "$package is not installed"
