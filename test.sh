@@ -76,6 +76,7 @@ arm_linux() {
     return "$status"
 }
 
+# The stages, in order: run, or, while listing, asked for their packages.
 all_stages() {
     stage "Installer waits for apt's locks" scripts/test-install-missing.sh
     stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
