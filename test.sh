@@ -1,23 +1,43 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
-# Qt 6 and Qt 5.15 builds, the sanitizer build, the 32-bit Windows build
-# under Wine, the ARM Linux builds and their packages under qemu, the release
-# files built twice and compared, the Debian package and the Windows
-# installer installed and run, a bounded fuzz run, the window tests under
-# memcheck and the program as a web page in headless Chromium.
+# installer waiting for apt, the Qt 6 and Qt 5.15 builds, the sanitizer
+# build, the 32-bit Windows build under Wine, the ARM Linux builds and their
+# packages under qemu, the release files built twice and compared, the Debian
+# package and the Windows installer installed and run, a bounded fuzz run,
+# the window tests under memcheck and the program as a web page in headless
+# Chromium. Every stage's Debian packages are installed at the start, each
+# stage's list taken from its script (SCRIPT --packages).
 # Exits non-zero if any stage fails.
+# Usage: ./test.sh
+#        ./test.sh --packages   the Debian packages that only the stages install, one a line:
+#                               not scripts/install-deps.sh test's, nor Debian's base system's
 set -euo pipefail
 cd "$(dirname "$0")"
+
+listing=0
+case "${1:-}" in
+"") ;;
+--packages) listing=1 ;;
+*)
+    sed -n '/^# Usage: /,/^set /{/^set /d;s/^# //p}' "$0" >&2
+    exit 2
+    ;;
+esac
 
 jobs=$(nproc)
 stage_names=()
 stage_results=()
 stage_seconds=()
 
-# Runs one named stage, recording whether it passed and how long it took.
+# Runs one named stage, recording whether it passed and how long it took;
+# while listing, prints the Debian packages it installs instead.
 stage() {
     local name=$1
     shift
+    if ((listing)); then
+        "$1" --packages "${@:2}"
+        return
+    fi
     echo
     echo "=== ${name} ==="
     local start=$SECONDS result=passed
@@ -33,6 +53,10 @@ stage() {
 
 # Configures a fresh build directory, builds it and runs its tests.
 build_and_test() {
+    if [[ "$1" == --packages ]]; then
+        scripts/install-deps.sh --packages test
+        return
+    fi
     local dir=$1
     shift
     rm -rf "$dir"
@@ -42,15 +66,55 @@ build_and_test() {
 }
 
 # Builds for 64-bit and 32-bit ARM, runs every test and the packages under
-# qemu; the second architecture is tried even when the first fails.
+# qemu; the second architecture is tried even when the first fails. With
+# --packages, prints what the two install.
 arm_linux() {
-    local status=0
-    scripts/cross-linux.sh arm64 || status=1
-    scripts/cross-linux.sh armhf || status=1
+    local status=0 arch
+    for arch in arm64 armhf; do
+        scripts/cross-linux.sh "$@" "$arch" || status=1
+    done
     return "$status"
 }
 
+# The stages, in order: run, or, while listing, asked for their packages.
+all_stages() {
+    stage "Installer waits for apt's locks" scripts/test-install-missing.sh
+    stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
+    stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
+    stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
+        -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
+    stage "32-bit Windows under Wine" scripts/test-win32.sh
+    stage "ARM Linux (arm64, armhf) under qemu" arm_linux
+    # The release files, made twice by scripts/package.sh and shown the
+    # same, are left in dist/; the packages among them are then installed,
+    # run and removed.
+    stage "Reproducible" scripts/test-reproducible.sh --keep dist
+    stage "Packages" scripts/test-packages.sh
+    stage "Fuzz (30 s)" scripts/fuzz.sh 30
+    stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
+    stage "Browser" scripts/test-web.sh
+}
+
+if ((listing)); then
+    base=$(scripts/install-deps.sh --packages test)
+    all_stages | sort -u | while read -r package; do
+        grep -qxF "$package" <<<"$base" && continue
+        case "$(dpkg-query -W -f='${Priority}' "$package" 2>/dev/null)" in
+        required | important | standard) continue ;;
+        esac
+        echo "$package"
+    done
+    exit 0
+fi
+
+# The builds' tools first: dpkg-architecture among them names the cross
+# compilers in the stages' lists. Then all that the stages install, so that
+# none installs anything while its own work runs side by side.
 scripts/install-deps.sh test
+listing=1
+stage_packages=$(all_stages)
+listing=0
+scripts/install-missing.sh "$stage_packages"
 
 # A compiler cache outside the repository, so that a warm run's builds from
 # scratch take seconds. Paths under the checkout count relative to it, so a
@@ -59,20 +123,7 @@ export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR-1}"
 
-stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
-stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
-stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
-    -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
-stage "32-bit Windows under Wine" scripts/test-win32.sh
-stage "ARM Linux (arm64, armhf) under qemu" arm_linux
-# The release files, made twice by scripts/package.sh and shown the same,
-# are left in dist/; the packages among them are then installed, run and
-# removed.
-stage "Reproducible" scripts/test-reproducible.sh --keep dist
-stage "Packages" scripts/test-packages.sh
-stage "Fuzz (30 s)" scripts/fuzz.sh 30
-stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
-stage "Browser" scripts/test-web.sh
+all_stages
 
 echo
 echo "=== Summary ==="

@@ -4,6 +4,7 @@
 # the cache takes seconds.
 # Usage: scripts/build-qt.sh TARGET            build TARGET's Qt unless cached; the last line printed is its prefix
 #        scripts/build-qt.sh --prefix TARGET   print where TARGET's Qt is installed (exit 1 if not built yet)
+#        scripts/build-qt.sh --packages TARGET the Debian packages that building TARGET's Qt installs, one a line
 # TARGET: win32 (static Qt 5.15 for 32-bit Windows, mingw-w64 i686, posix threads)
 #
 # The cache is ${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof/qt-TARGET-VERSION-HASH, HASH
@@ -12,7 +13,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '5,7s/^# //p' "${BASH_SOURCE[0]}" >&2
+    sed -n '5,8s/^# //p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -21,11 +22,11 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof"
 jobs="$(nproc)"
 started=$SECONDS
 
-print_prefix_only=0
-if [[ "${1:-}" == --prefix ]]; then
-    print_prefix_only=1
-    shift
-fi
+mode=build
+case "${1:-}" in
+--prefix) mode=prefix; shift ;;
+--packages) mode=packages; shift ;;
+esac
 (($# == 1)) || usage
 target=$1
 
@@ -119,7 +120,11 @@ esac
 options_hash="$(printf '%s\n' "$target" "$source_package" "${configure_options[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache_root/qt-$target-$qt_version-$options_hash"
 
-if ((print_prefix_only)); then
+if [[ "$mode" == packages ]]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
+if [[ "$mode" == prefix ]]; then
     echo "$prefix"
     [[ -d "$prefix" ]]
     exit

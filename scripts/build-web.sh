@@ -6,13 +6,12 @@
 # embedded fonts and their licence, for any static web server. Installs the
 # Debian packages it needs when they are missing.
 # Usage: scripts/build-web.sh
+#        scripts/build-web.sh --packages   the Debian packages it installs, one a line
 set -euo pipefail
 
-if (($# != 0)); then
-    echo "usage: $0" >&2
-    exit 2
-fi
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ "$*" == --packages ]]; then tr -s "[:space:]" "\n" <"$repo/scripts/web-packages.txt"; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 build="$repo/build-web"
 dist="$repo/dist/web"
 started=$SECONDS
@@ -20,8 +19,7 @@ started=$SECONDS
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "Packages"
-read -r -a packages <"$repo/scripts/web-packages.txt"
-"$repo/scripts/install-missing.sh" "${packages[@]}"
+"$repo/scripts/install-missing.sh" "$(cat "$repo/scripts/web-packages.txt")"
 # Emscripten's final link runs Node scripts that need Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 

@@ -6,14 +6,21 @@
 # besides Windows' own; it is a GUI program with the icon and version record.
 # Builds in build-win32/app/, and builds only what changed when that exists.
 # Usage: scripts/build-win32.sh
+#        scripts/build-win32.sh --packages   the Debian packages it installs, one a line
 set -euo pipefail
 
-if (($# != 0)); then
-    echo "usage: $0" >&2
-    exit 2
-fi
-
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Its own and those of the Qt it builds with. Qt's Bulgarian translation for
+# Qt 5 comes from Debian's package: the Qt built from source has none of its
+# own.
+packages() {
+    printf '%s\n' cmake ninja-build libfast-float-dev libfmt-dev qttranslations5-l10n \
+        g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+    "$root/scripts/build-qt.sh" --packages win32
+}
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
+
 build="$root/build-win32/app"
 output="$root/dist/win32/inductive-proof.exe"
 started=$SECONDS
@@ -26,10 +33,7 @@ SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 export SOURCE_DATE_EPOCH
 
 step "packages"
-# Qt's Bulgarian translation for Qt 5 comes from Debian's package: the Qt
-# built from source has none of its own.
-"$root/scripts/install-missing.sh" cmake ninja-build qttranslations5-l10n \
-    g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+"$root/scripts/install-missing.sh" "$(packages)"
 
 step "Qt for 32-bit Windows"
 "$root/scripts/build-qt.sh" win32

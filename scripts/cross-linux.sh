@@ -5,6 +5,7 @@
 # Debian package by the same rules as the build machine's and tests it.
 # Usage: scripts/cross-linux.sh [--package-only] ARCH   build, test, write dist/inductive-proof_<version>_ARCH.deb
 #        scripts/cross-linux.sh --sysroot ARCH          print ARCH's sysroot (exit 1 if not made yet)
+#        scripts/cross-linux.sh --packages [--package-only] ARCH   the Debian packages it installs, one a line
 # ARCH: arm64 (64-bit ARM) or armhf (32-bit ARMv7); --package-only: the
 # program and its package, no tests. Builds in build-ARCH/, made anew each run.
 #
@@ -15,7 +16,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '6,7s/^# //p' "${BASH_SOURCE[0]}" >&2
+    sed -n '6,8s/^# //p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -24,14 +25,27 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof"
 jobs="$(nproc)"
 started=$SECONDS
 
+listing=0
+if [[ "${1:-}" == --packages ]]; then
+    listing=1
+    shift
+fi
 mode=all
 case "${1:-}" in
 --package-only) mode=package; shift ;;
---sysroot) mode=sysroot; shift ;;
+--sysroot) ((!listing)) || usage; mode=sysroot; shift ;;
 esac
 (($# == 1)) || usage
 arch=$1
 [[ "$arch" =~ ^[a-z0-9]+$ ]] || usage
+# dpkg-dev's dpkg-architecture names the cross compiler.
+if [[ "$mode" != sysroot ]] && ((!listing)); then
+    "$root/scripts/install-missing.sh" dpkg-dev
+fi
+command -v dpkg-architecture >/dev/null || {
+    echo "cross-linux: dpkg-architecture (dpkg-dev) is missing" >&2
+    exit 1
+}
 triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null) || usage
 [[ "$arch" != "$(dpkg --print-architecture)" ]] || {
     echo "cross-linux: $arch is this machine's own architecture: scripts/package.sh builds for it" >&2
@@ -39,6 +53,24 @@ triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null) || usage
 }
 
 step() { printf '\n==> cross-linux %s: %s (at %d s)\n' "$arch" "$*" $((SECONDS - started)); }
+
+# The tools: the cross compiler, mmdebstrap for the sysroot, dpkg-dev's
+# dpkg-buildflags, CPack's file, qemu; the build machine's for a build (Qt's
+# own tools among them), or for the tests and the package's tests.
+packages() {
+    printf '%s\n' "g++-$triplet" mmdebstrap dpkg-dev file
+    "$root/scripts/qemu-run.sh" --packages
+    if [[ "$mode" == all ]]; then
+        "$root/scripts/install-deps.sh" --packages test
+        "$root/scripts/test-deb.sh" --packages
+    else
+        "$root/scripts/install-deps.sh" --packages run
+    fi
+}
+if ((listing)); then
+    packages
+    exit 0
+fi
 
 # ---------------------------------------------------------------------------
 # The sysroot: what the program and its tests build against and run with,
@@ -98,8 +130,7 @@ if [[ "$mode" == sysroot ]]; then
 fi
 
 step "tools"
-"$root/scripts/install-deps.sh" test
-"$root/scripts/install-missing.sh" mmdebstrap qemu-user-static "g++-$triplet" dpkg-dev file
+"$root/scripts/install-missing.sh" "$(packages)"
 
 step "sysroot"
 if [[ ! -d "$sysroot" ]]; then
@@ -128,11 +159,13 @@ rm -rf "$build"
 tests=ON
 [[ "$mode" == package ]] && tests=OFF
 # As scripts/package.sh builds the build machine's package: Release, with
-# the flags that Debian builds its own packages with for this architecture,
-# with every hardening feature.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CPPFLAGS) $(DEB_HOST_ARCH=$arch dpkg-buildflags --get CXXFLAGS)" \
-LDFLAGS="$(DEB_HOST_ARCH=$arch dpkg-buildflags --get LDFLAGS)" \
+# the flags that Debian builds its own packages with for this architecture.
+# While CMake asks the cross compiler for its own include folders, ccache
+# (if it serves the compilers) keeps their paths as they are: its base_dir
+# takes any path whose name starts with the base folder's for one under it,
+# and would write the sysroot's as relative (a cache x-cache beside a
+# checkout x), which CMake then reads from another folder.
+CCACHE_BASEDIR='' "$root/scripts/with-debian-flags.sh" "$arch" \
     cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-cross.cmake" \
     -DINDUCTIVE_DEBIAN_ARCH="$arch" \

@@ -3,8 +3,17 @@
 # bounded time, from a copy of the seed corpus. Fails on any finding: a
 # crash, a sanitizer report, a leak, a timeout or running out of memory.
 # Usage: scripts/fuzz.sh [SECONDS]     (default 30)
+#        scripts/fuzz.sh --packages    the Debian packages it installs, one a line
 # FUZZ_SEED picks libFuzzer's random seed (default 1, so that runs repeat).
 set -euo pipefail
+
+# clang with its sanitizer and libFuzzer runtimes; GoogleTest because the
+# tests directory looks for it when configured.
+packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev libfast-float-dev libfmt-dev)
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 seconds="${1:-30}"
 seed="${FUZZ_SEED:-1}"
@@ -17,9 +26,6 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$repo/build-fuzz"
 began=$SECONDS
 
-# clang with its sanitizer and libFuzzer runtimes; GoogleTest because the
-# tests directory looks for it when configured.
-packages=(clang libclang-rt-14-dev cmake ninja-build libgtest-dev libfast-float-dev libfmt-dev)
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 
 echo "Configuring and building engine_fuzz in $build"

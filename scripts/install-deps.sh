@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Usage: scripts/install-deps.sh run|test
+# Usage: scripts/install-deps.sh [--packages] run|test
+# --packages prints them, one a line, and installs nothing.
 set -euo pipefail
 
 # What building and starting the program needs.
@@ -14,16 +15,33 @@ run_packages=(
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation
 )
-# What the whole test run needs on top.
+# What the whole test run needs on top. git clones the tree for the second
+# build of the release files; dpkg-dev's dpkg-architecture names the cross
+# compilers that the stages ask for.
 test_packages=(
     xvfb xauth xdotool x11-utils x11-xserver-utils python3
     ccache
     qtbase5-dev
+    git dpkg-dev
 )
 
-packages=("${run_packages[@]}")
-if [[ "${1:-run}" == test ]]; then
-    packages+=("${test_packages[@]}")
+print=0
+if [[ "${1:-}" == --packages ]]; then
+    print=1
+    shift
 fi
+packages=("${run_packages[@]}")
+case "${1:-run}" in
+run) ;;
+test) packages+=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [--packages] run|test" >&2
+    exit 2
+    ;;
+esac
 
-exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"
+if ((print)); then
+    printf '%s\n' "${packages[@]}"
+else
+    exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"
+fi

@@ -4,6 +4,7 @@
 # offscreen platform. Fails on any memory error, on any definite or indirect
 # leak that tests/valgrind.supp does not suppress, and on any failed test.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
+#        scripts/memcheck.sh --packages [QT_MAJOR...]   the Debian packages it installs, one a line
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
 #   builds in build-memcheck-qt5/); "scripts/memcheck.sh 6 5" checks both.
 set -euo pipefail
@@ -12,6 +13,11 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 began=$SECONDS
 
+listing=0
+if [[ "${1:-}" == --packages ]]; then
+    listing=1
+    shift
+fi
 qt_majors=("${@:-6}")
 for major in "${qt_majors[@]}"; do
     if [[ "$major" != 6 && "$major" != 5 ]]; then
@@ -23,6 +29,10 @@ done
 packages=(valgrind cmake ninja-build g++ libfast-float-dev libfmt-dev qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev fonts-liberation)
 if [[ " ${qt_majors[*]} " == *" 5 "* ]]; then
     packages+=(qtbase5-dev qttranslations5-l10n)
+fi
+if ((listing)); then
+    printf '%s\n' "${packages[@]}"
+    exit 0
 fi
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 

@@ -3,7 +3,13 @@
 # both as the server's resolution and as the Xft.dpi resource, which is what
 # Qt reads on X11. Exits with the command's status.
 # Usage: scripts/on-virtual-display.sh DPI COMMAND [ARGUMENT...]
+#        scripts/on-virtual-display.sh --packages   the Debian packages it needs, one a line
 set -euo pipefail
+
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' xvfb x11-xserver-utils
+    exit 0
+fi
 
 if (($# < 2)) || [[ ! "$1" =~ ^[0-9]+$ ]]; then
     echo "usage: $0 DPI COMMAND [ARGUMENT...]" >&2
@@ -39,7 +45,8 @@ if [[ ! -s "$scratch/display" ]]; then
     cat "$scratch/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n 1 "$scratch/display")"
+display=$(head -n 1 "$scratch/display")
+export DISPLAY=":$display"
 echo "Xft.dpi: $dpi" | xrdb -nocpp -merge -
 
 mkdir -m 700 "$scratch/runtime"

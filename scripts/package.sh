@@ -8,6 +8,7 @@
 # commit gives the same bytes wherever and whenever it is built: every time
 # stamp is the commit's (scripts/source-date-epoch.sh).
 # Usage: scripts/package.sh
+#        scripts/package.sh --packages   the Debian packages it installs, one a line
 # Writes dist/ anew: <name>_<version>_<arch>.deb for amd64, arm64 and armhf,
 # win32/<name>.exe, win32/<name>-<version>-setup.exe, web/ and SHA256SUMS
 # (for sha256sum -c, run in dist/); builds in build-package/, which it makes
@@ -18,7 +19,23 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
 dist="$root/dist"
 program="$dist/win32/inductive-proof.exe"
+arm_architectures=(arm64 armhf)
 started=$SECONDS
+
+# What the build of the program needs, dpkg-dev's dpkg-buildflags and
+# dpkg-shlibdeps, CPack's file and NSIS for the installer; and the packages
+# of the builders it runs.
+packages() {
+    "$root/scripts/install-deps.sh" --packages run
+    printf '%s\n' dpkg-dev file nsis
+    "$root/scripts/build-win32.sh" --packages
+    for arch in "${arm_architectures[@]}"; do
+        "$root/scripts/cross-linux.sh" --packages --package-only "$arch"
+    done
+    "$root/scripts/build-web.sh" --packages
+}
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
@@ -31,20 +48,17 @@ umask 022
 rm -rf "$dist"
 
 step "Tools"
-"$root/scripts/install-missing.sh" cmake ninja-build g++ qt6-base-dev qt6-translations-l10n \
-    dpkg-dev file nsis
+# dpkg-architecture first: it names the cross compilers in the list.
+"$root/scripts/install-missing.sh" dpkg-dev
+"$root/scripts/install-missing.sh" "$(packages)"
 
 step "The 32-bit Windows program"
 "$root/scripts/build-win32.sh"
 
 step "Configure"
 rm -rf "$build"
-# CMake takes its first flags from these; dpkg-buildflags gives what Debian
-# builds its own packages with, here with every hardening feature.
-cd "$root"
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+# With the flags that Debian builds its own packages with.
+"$root/scripts/with-debian-flags.sh" "$(dpkg --print-architecture)" \
     cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DINDUCTIVE_QT_MAJOR=6 \
@@ -67,7 +81,7 @@ cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
 
 step "The Debian packages for ARM Linux"
-for arch in arm64 armhf; do
+for arch in "${arm_architectures[@]}"; do
     "$root/scripts/cross-linux.sh" --package-only "$arch"
 done
 

@@ -3,8 +3,14 @@
 # qemu-user-static, with the shared libraries, Qt plugins, fonts and settings
 # of that architecture's sysroot (scripts/cross-linux.sh makes it).
 # Usage: scripts/qemu-run.sh ARCH SYSROOT PROGRAM [ARGUMENT...]
+#        scripts/qemu-run.sh --packages   the Debian packages it needs, one a line
 # ARCH: a Debian architecture (arm64, armhf).
 set -euo pipefail
+
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' qemu-user-static dpkg-dev
+    exit 0
+fi
 
 if (($# < 3)); then
     echo "usage: $0 ARCH SYSROOT PROGRAM [ARGUMENT...]" >&2

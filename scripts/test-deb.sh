@@ -9,13 +9,27 @@
 # sysroot (scripts/cross-linux.sh makes it): apt-get resolves it in the
 # sysroot's package lists, and the program runs under qemu.
 # Usage: scripts/test-deb.sh DEB [SYSROOT]
+#        scripts/test-deb.sh --packages [DEB [SYSROOT]]   the Debian packages it installs, one a line
 set -euo pipefail
 
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Its own tools, the end-to-end test's, and with a sysroot qemu's.
+packages() {
+    printf '%s\n' lintian appstream desktop-file-utils dpkg-dev
+    "$root/tests/e2e/program_e2e.sh" --packages
+    if [[ -n "${2:-}" ]]; then
+        "$root/scripts/qemu-run.sh" --packages
+    fi
+}
+if [[ "${1:-}" == --packages ]]; then
+    shift
+    packages "$@"
+    exit 0
+fi
 if (($# < 1 || $# > 2)); then
     echo "usage: $0 DEB [SYSROOT]" >&2
     exit 2
 fi
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deb=$(realpath "$1")
 sysroot=${2:-}
 started=$SECONDS
@@ -27,8 +41,7 @@ fail() {
 }
 
 step "Tools"
-"$root/scripts/install-missing.sh" lintian appstream desktop-file-utils dpkg-dev apt \
-    xvfb xauth xdotool x11-utils python3
+"$root/scripts/install-missing.sh" "$(packages "$@")"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -14,10 +14,21 @@
 #   uninstall takes away all of it and nothing else, leaving a file of the
 #   user's in the program's folder, and the folder, where it finds one.
 # Usage: scripts/test-packages.sh
+#        scripts/test-packages.sh --packages   the Debian packages it installs, one a line
 # Works in build-package-test/, which it makes anew each run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Python reads the shortcut; the rest is the tools of the scripts it runs.
+packages() {
+    echo python3
+    "$root/scripts/test-deb.sh" --packages
+    "$root/scripts/make-locale.sh" --packages
+    "$root/scripts/wine-prefix.sh" --packages
+    "$root/tests/e2e/program_e2e.sh" --packages inductive-proof.exe
+}
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 scratch="$root/build-package-test"
 dist="$root/dist"
 e2e="$root/tests/e2e/program_e2e.sh"
@@ -45,7 +56,7 @@ summary() {
 trap summary EXIT
 
 step "Tools"
-"$root/scripts/install-missing.sh" xvfb xauth xdotool x11-utils python3 wine wine32:i386
+"$root/scripts/install-missing.sh" "$(packages)"
 
 shopt -s nullglob
 debs=("$dist"/inductive-proof_*_"$(dpkg --print-architecture)".deb)

@@ -5,7 +5,10 @@
 # Debian packages and the cached Qt and sysroots:
 #   first   time zone UTC, locale C.UTF-8, umask 022, user "first";
 #   second  a clock 10 h 17 min ahead (faketime), time zone UTC+13:45, locale
-#           bg_BG.UTF-8, umask 077, user "second", another home folder;
+#           bg_BG.UTF-8, umask 077, user "second", another home folder, and
+#           its cache folder named after the clone's, <clone>-cache beside
+#           it (a link to the real one), so that a path map that ends
+#           anywhere but at a folder's end shows in the sysroots' headers;
 # and compares every file of their dist/ byte for byte. On a difference it
 # shows diffoscope's report on the first pair that differs, and fails. Then
 # checks the checksum list: sha256sum -c accepts dist/SHA256SUMS, which
@@ -13,19 +16,32 @@
 # is changed.
 # The clones hold the tree as it is, changes not yet committed included.
 # No compiler cache serves the builds. With --qt-cache DIR the second build
-# uses a Qt built for it under DIR (XDG_CACHE_HOME=DIR; the first time,
+# uses a Qt built for it under DIR (its cache folder links to DIR; the first time,
 # scripts/build-qt.sh builds it there, in minutes), which shows that the
 # folder and the time Qt was built in do not reach the files either. With
 # --keep DIR the release files, once shown the same, are left in DIR (made
 # anew), for the package tests.
+# Both builds' Debian packages are installed before they start.
 # Usage: scripts/test-reproducible.sh [--qt-cache DIR] [--keep DIR]
+#        scripts/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
 set -euo pipefail
 
 usage() {
-    sed -n '/^# Usage: /s/^# //p' "${BASH_SOURCE[0]}" >&2
+    sed -n '/^# Usage: /{s/^# //p;n;s/^# //p}' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Its own tools, the locale's and those of the builds.
+packages() {
+    printf '%s\n' git faketime diffoscope
+    "$root/scripts/make-locale.sh" --packages
+    "$root/scripts/package.sh" --packages
+}
+if [[ "${1:-}" == --packages ]]; then
+    packages
+    exit 0
+fi
 second_qt_cache=
 keep=
 while (($# > 0)); do
@@ -38,7 +54,6 @@ while (($# > 0)); do
     shift 2
 done
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scratch="$root/build-reproducible"
 started=$SECONDS
 
@@ -48,7 +63,9 @@ fail() {
     exit 1
 }
 
-"$root/scripts/install-missing.sh" git faketime diffoscope
+# dpkg-architecture first: it names the cross compilers in the list.
+"$root/scripts/install-missing.sh" dpkg-dev
+"$root/scripts/install-missing.sh" "$(packages)"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -112,24 +129,28 @@ fi
 
 step "Two builds of $(git -C "$root" log -1 --format=%h), side by side"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
+# The second build's cache folder: a string prefix of its name is the
+# clone's folder.
+second_cache="$second-cache"
+mkdir -p "$(dirname "$second")"
+ln -s "${second_qt_cache:-$qt_cache}" "$second_cache"
 echo "first:  $first"
-echo "second: $second${second_qt_cache:+, Qt cached under $second_qt_cache}"
+echo "second: $second, its cache $second_cache -> ${second_qt_cache:-$qt_cache}"
 show_build() {
     grep -E '^built at |^==> |package: done' "$scratch/$1.log" | sed "s/^/  $1: /"
 }
 build "$first" "$scratch/first.log" 022 "" \
     TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 USER=first LOGNAME=first \
     HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" &
-first_pid=$!
+declare -A builds=([first]=$!)
 build "$second" "$scratch/second.log" 077 +10h17m \
     TZ=XYZ-13:45 LOCPATH="$scratch/locales" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8 \
     USER=second LOGNAME=second HOME="$elsewhere/home-second" \
-    XDG_CACHE_HOME="${second_qt_cache:-$qt_cache}" &
-second_pid=$!
+    XDG_CACHE_HOME="$second_cache" &
+builds[second]=$!
 failed=
 for name in first second; do
-    pid_name=${name}_pid
-    if wait "${!pid_name}"; then
+    if wait "${builds[$name]}"; then
         show_build "$name"
     else
         show_build "$name"
@@ -138,6 +159,15 @@ for name in first second; do
     fi
 done
 [[ -z "$failed" ]] || fail "the build failed:$failed"
+# The second build's cross compilers were given their sysroots by that
+# path, which starts with its clone's.
+mapfile -t sysroots < <(sed -n 's/^CMAKE_SYSROOT:[A-Z]*=//p' "$second"/build-*/CMakeCache.txt)
+((${#sysroots[@]} > 0)) || fail "the second build made no cross build"
+echo "the second build's sysroots:"
+for sysroot in "${sysroots[@]}"; do
+    echo "  $sysroot"
+    [[ "$sysroot" == "$second_cache/"* ]] || fail "that sysroot is not under $second_cache"
+done
 
 step "The two dist/ trees, byte for byte"
 # The checksum list last: when it differs, so does a file that it names.

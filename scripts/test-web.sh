@@ -7,13 +7,22 @@
 # ctest; then the page's figures (bench/page_bench.mjs). Installs what it
 # needs when it is missing: Debian packages, and the npm packages.
 # Usage: scripts/test-web.sh
+#        scripts/test-web.sh --packages   the Debian packages it installs, one a line
 set -euo pipefail
 
-if (($# != 0)); then
-    echo "usage: $0" >&2
-    exit 2
-fi
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+packages() {
+    "$repo/scripts/build-web.sh" --packages
+    # What its tests need besides: the browsers, a font that is not the
+    # page's, and git for the second build.
+    printf '%s\n' googletest chromium firefox-esr fonts-dejavu-core git
+    # npm comes with some builds of nodejs, with Debian's as a package of its own.
+    if ! command -v npm >/dev/null; then
+        echo npm
+    fi
+}
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
 build="$repo/build-web-test"
 jobs="$(nproc)"
 started=$SECONDS
@@ -33,14 +42,7 @@ summary() {
 trap summary EXIT
 
 step "Packages"
-# What the page's build needs, and what its tests need besides.
-read -r -a packages <"$repo/scripts/web-packages.txt"
-packages+=(googletest chromium firefox-esr fonts-dejavu-core git)
-# npm comes with some builds of nodejs, with Debian's as a package of its own.
-if ! command -v npm >/dev/null; then
-    packages+=(npm)
-fi
-"$repo/scripts/install-missing.sh" "${packages[@]}"
+"$repo/scripts/install-missing.sh" "$(packages)"
 (cd "$repo/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 # Emscripten's final link runs Node scripts that need Debian's acorn.
 export NODE_PATH=/usr/share/nodejs

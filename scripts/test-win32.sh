@@ -9,15 +9,22 @@
 # with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
+#        scripts/test-win32.sh --packages   the Debian packages it installs, one a line
 # Everything it makes goes to build-win32/ (made anew each run) and dist/win32/.
 set -euo pipefail
 
-if (($# != 0)); then
-    echo "usage: $0" >&2
-    exit 2
-fi
-
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Its own, and those of the program it builds (and of its Qt).
+packages() {
+    printf '%s\n' cmake ninja-build googletest \
+        g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
+        libfast-float-dev libfmt-dev qttranslations5-l10n wine wine32:i386 fonts-liberation \
+        xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
+    "$root/scripts/build-win32.sh" --packages
+}
+if [[ "$*" == --packages ]]; then packages; exit 0; fi
+(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
+
 build="$root/build-win32"
 toolchain="$root/cmake/toolchain-mingw-i686.cmake"
 prefix="$build/prefix"
@@ -30,13 +37,6 @@ step() {
     step_names+=("$*")
     step_seconds+=("$SECONDS")
     printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started))
-}
-
-install_missing() {
-    "$root/scripts/install-missing.sh" cmake ninja-build googletest \
-        g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
-        libfast-float-dev libfmt-dev qttranslations5-l10n wine wine32:i386 fonts-liberation \
-        xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
 }
 
 summary() {
@@ -62,7 +62,7 @@ summary() {
 trap summary EXIT
 
 step "Packages"
-install_missing
+"$root/scripts/install-missing.sh" "$(packages)"
 
 step "Qt for 32-bit Windows"
 "$root/scripts/build-qt.sh" win32

@@ -6,7 +6,13 @@
 # Prints the environment that runs programs in it, for eval:
 #   eval "$(scripts/wine-prefix.sh build-win32/wine)"; wine program.exe
 # Usage: scripts/wine-prefix.sh PREFIX [DPI]
+#        scripts/wine-prefix.sh --packages   the Debian packages it needs, one a line
 set -euo pipefail
+
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' wine wine32:i386
+    exit 0
+fi
 
 if (($# < 1 || $# > 2)) || [[ $# == 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: $0 PREFIX [DPI]" >&2

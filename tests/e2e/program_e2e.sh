@@ -10,8 +10,19 @@
 # DPI in the prefix that WINEPREFIX names, if any; otherwise in a scratch one
 # made by scripts/wine-prefix.sh with that DPI.
 # Usage: program_e2e.sh PROGRAM [DPI [EMULATOR [ARGUMENT...]]]
+#        program_e2e.sh --packages [PROGRAM]   the Debian packages it needs, one a line
 set -euo pipefail
 
+here=$(dirname "$(realpath "$0")")
+scripts="$here/../../scripts"
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' xdotool x11-utils python3
+    "$scripts/on-virtual-display.sh" --packages
+    if [[ "${2:-}" == *.[eE][xX][eE] ]]; then
+        "$scripts/wine-prefix.sh" --packages
+    fi
+    exit 0
+fi
 if (($# < 1)) || [[ $# -ge 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: $0 PROGRAM [DPI [EMULATOR [ARGUMENT...]]]" >&2
     exit 2
@@ -19,8 +30,6 @@ fi
 program=$(realpath "$1")
 dpi=${2:-96}
 emulator=("${@:3}")
-here=$(dirname "$(realpath "$0")")
-scripts="$here/../../scripts"
 windows=0
 [[ "$program" == *.[eE][xX][eE] ]] && windows=1
 ((windows && ${#emulator[@]} == 0)) && emulator=(wine)
