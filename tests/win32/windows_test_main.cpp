@@ -1,10 +1,13 @@
 // The main function of the Windows window's tests: the process set up as the
-// program sets it up, and the DPI that the test is run at (--dpi=N, after
-// GoogleTest's own options), which the layout is checked against.
+// program sets it up; after GoogleTest's own options, the DPI that the test
+// is run at (--dpi=N), which the layout is checked against, and the program
+// that an accessibility client walks (--program=PATH).
 
 #include "form_test.h"
 #include "program_setup.h"
+#include "wide_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,12 +16,15 @@ namespace windows_test {
 namespace {
 
 int expectedDpi = 0;
+std::wstring program;
 
 void ReadArguments(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--dpi=", 6) == 0)
             expectedDpi = std::atoi(argv[i] + 6);
+        else if (std::strncmp(argv[i], "--program=", 10) == 0)
+            program = ui::Widen(argv[i] + 10);
     }
 }
 
@@ -27,6 +33,17 @@ void ReadArguments(int argc, char* argv[])
 int ExpectedDpi()
 {
     return expectedDpi;
+}
+
+std::wstring ProgramUnderTest()
+{
+    // A path of the build machine's, under Wine: its drive Z: is the root.
+    std::wstring path = program;
+    if (!path.empty() && path.front() == L'/') {
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        path = L"Z:" + path;
+    }
+    return path;
 }
 
 int Main(int argc, char* argv[])
