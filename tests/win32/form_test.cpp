@@ -2,8 +2,6 @@
 
 #include "wide_text.h"
 
-#include <cstring>
-#include <stdexcept>
 
 namespace windows_test {
 
@@ -15,15 +13,6 @@ const window_cases::ControlName kClear{"Command1", 1};
 window_cases::ControlName Option(int rule)
 {
     return {"Option1", rule};
-}
-
-const ui::ControlRow& Row(const window_cases::ControlName& control)
-{
-    for (const ui::ControlRow& row : ui::kControls) {
-        if (std::strcmp(row.name, control.name) == 0 && row.index == control.index)
-            return row;
-    }
-    throw std::logic_error("no control " + window_cases::ObjectName(control));
 }
 
 void FormTest::SetUp()
@@ -43,7 +32,7 @@ void FormTest::TearDown()
 
 HWND FormTest::Control(const window_cases::ControlName& control) const
 {
-    return form->control(Row(control));
+    return form->control(RowOf(control));
 }
 
 std::wstring FormTest::Shown(const window_cases::ControlName& control) const
@@ -83,15 +72,7 @@ void FormTest::Perform(const window_cases::Step& step)
         Process();
         break;
     case Do::Paste:
-        if (OpenClipboard(form->window())) {
-            EmptyClipboard();
-            const std::wstring text = ui::Widen(step.text);
-            const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-            std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-            GlobalUnlock(memory);
-            SetClipboardData(CF_UNICODETEXT, memory);
-            CloseClipboard();
-        }
+        SetClipboardText(ui::Widen(step.text));
         SetFocus(numberBox);
         SendMessageW(numberBox, EM_SETSEL, 0, -1);
         Press('V', kControl);

@@ -16,12 +16,12 @@
 
 namespace windows_test {
 
+using window_cases::RowOf;
+
 // The DPI that the test program was told to expect (--dpi=N), or 0.
 int ExpectedDpi();
 // The program that it was told to start (--program=PATH), as Windows names it.
 std::wstring ProgramUnderTest();
-
-const ui::ControlRow& Row(const window_cases::ControlName& control);
 
 class FormTest : public testing::Test {
 protected:

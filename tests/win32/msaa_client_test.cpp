@@ -203,7 +203,7 @@ protected:
 
     IAccessible* Named(const window_cases::ControlName& control)
     {
-        const auto found = controls.find(ui::Widen(Row(control).accessibleName));
+        const auto found = controls.find(ui::Widen(RowOf(control).accessibleName));
         return found == controls.end() ? nullptr : found->second.get();
     }
 

@@ -30,6 +30,10 @@ void TypeText(const std::wstring& text);
 void Click(HWND window, bool right = false);
 void ClickAt(HWND window, POINT point, bool right = false);
 
+// The clipboard's text, as another program would put it there or read it.
+void SetClipboardText(const std::wstring& text);
+std::wstring ClipboardText();
+
 // Runs this thread's messages until none is left, as the program's loop
 // does: the window's keys through its keyboard rules (form may be null).
 void ProcessMessages(ui::WindowsForm* form);

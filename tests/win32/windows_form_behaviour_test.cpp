@@ -29,8 +29,8 @@ TEST_F(WindowsFormBehaviour, StartState)
     EXPECT_FALSE(Checked(1));
     EXPECT_EQ(form->ruleIndex(), 0);
     EXPECT_EQ(Shown(kNumberBox), L"7");
-    EXPECT_EQ(form->transcriptText(), Row(kTranscript).text);
-    EXPECT_EQ(Shown(kTranscript), ui::Widen(Row(kTranscript).text));
+    EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
+    EXPECT_EQ(Shown(kTranscript), ui::Widen(RowOf(kTranscript).text));
 }
 
 class EveryCase : public WindowsFormBehaviour, public testing::WithParamInterface<std::size_t> {};
@@ -119,8 +119,8 @@ TEST_F(WindowsFormBehaviour, TheLockedTranscriptTakesNoTyping)
     Press(VK_BACK);
     Press(VK_DELETE);
     Press(VK_RETURN);
-    EXPECT_EQ(form->transcriptText(), Row(kTranscript).text);
-    EXPECT_EQ(Shown(kTranscript), ui::Widen(Row(kTranscript).text));
+    EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
+    EXPECT_EQ(Shown(kTranscript), ui::Widen(RowOf(kTranscript).text));
 }
 
 TEST_F(WindowsFormBehaviour, ARuleChosenWithTheArrowKeysIsUsed)

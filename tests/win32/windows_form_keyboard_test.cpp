@@ -30,7 +30,7 @@ using WindowsFormKeyboard = FormTest;
 TEST_F(WindowsFormKeyboard, TheFocusStartsInTheTranscriptAtItsFirstLine)
 {
     const HWND transcript = Control(kTranscript);
-    EXPECT_EQ(&Row(kTranscript), &ui::StartFocus());
+    EXPECT_EQ(&RowOf(kTranscript), &ui::StartFocus());
     EXPECT_EQ(GetFocus(), transcript);
     const DWORD caret = static_cast<DWORD>(ui::kStartCaret);
     EXPECT_EQ(SelectionOf(transcript), (Selection{caret, caret}));
@@ -68,7 +68,7 @@ TEST_F(WindowsFormKeyboard, TabWalksTheSharedTable)
 // Typing after Tab replaces the number.
 TEST_F(WindowsFormKeyboard, TabIntoTheNumberBoxSelectsAllOfIt)
 {
-    ASSERT_EQ(ui::SelectionOnTabIn(Row(kNumberBox)), ui::TabInSelection::AllText);
+    ASSERT_EQ(ui::SelectionOnTabIn(RowOf(kNumberBox)), ui::TabInSelection::AllText);
     const HWND numberBox = Control(kNumberBox);
     SendMessageW(numberBox, EM_SETSEL, 0, 0);
     Press(VK_TAB);
@@ -84,7 +84,7 @@ TEST_F(WindowsFormKeyboard, TabIntoTheNumberBoxSelectsAllOfIt)
 // reader left it; no Tab ever goes into its text.
 TEST_F(WindowsFormKeyboard, TabLeavesTheTranscriptAndComingBackKeepsItsCaret)
 {
-    ASSERT_EQ(ui::SelectionOnTabIn(Row(kTranscript)), ui::TabInSelection::Unchanged);
+    ASSERT_EQ(ui::SelectionOnTabIn(RowOf(kTranscript)), ui::TabInSelection::Unchanged);
     const HWND transcript = Control(kTranscript);
     ClickOn(kTranscript);
     SendMessageW(transcript, EM_SETSEL, 40, 45);
@@ -93,8 +93,8 @@ TEST_F(WindowsFormKeyboard, TabLeavesTheTranscriptAndComingBackKeepsItsCaret)
     Press(VK_TAB, kShift);
     EXPECT_EQ(GetFocus(), transcript);
     EXPECT_EQ(SelectionOf(transcript), (Selection{40, 45}));
-    EXPECT_EQ(form->transcriptText(), Row(kTranscript).text);
-    EXPECT_EQ(Shown(kTranscript), ui::Widen(Row(kTranscript).text));
+    EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
+    EXPECT_EQ(Shown(kTranscript), ui::Widen(RowOf(kTranscript).text));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
             EXPECT_EQ(GetParent(control), form->window());
             int left = Pixels(p.left, at);
             int top = Pixels(p.top, at);
-            if (const char* container = Row(p.control).container) {
+            if (const char* container = RowOf(p.control).container) {
                 left += Pixels(PlacementOf(container).left, at);
                 top += Pixels(PlacementOf(container).top, at);
             }
@@ -105,7 +105,8 @@ protected:
             EXPECT_EQ(box.right - box.left, Pixels(p.width, at));
             EXPECT_EQ(box.bottom - box.top, Pixels(p.height, at));
 
-            const ui::FontChoice font = Row(p.control).font ? *Row(p.control).font : ui::kMainWindow.font;
+            const ui::ControlRow& row = RowOf(p.control);
+            const ui::FontChoice font = row.font ? *row.font : ui::kMainWindow.font;
             EXPECT_EQ(FontOf(control).lfHeight, -static_cast<int>(std::floor(font.pointSize * at / 72 + 0.5)));
         }
     }

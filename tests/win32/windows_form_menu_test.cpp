@@ -7,8 +7,6 @@
 #include "context_menu.h"
 #include "wide_text.h"
 
-#include <cstring>
-
 namespace windows_test {
 
 namespace {
@@ -31,30 +29,6 @@ std::wstring AccessKey(ui::EditAction action)
         }
     }
     return {};
-}
-
-std::wstring Clipboard()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void SetClipboard(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
 }
 
 class WindowsFormMenu : public FormTest {
@@ -100,19 +74,19 @@ TEST_F(WindowsFormMenu, TheLockedTranscriptIsSelectedAndCopiedWhole)
     const SeenMenu first = Choose(kTranscript, ui::EditAction::SelectAll);
     EXPECT_FALSE(Enabled(first, "Копиране")) << "nothing is selected yet";
     EXPECT_TRUE(Enabled(first, "Избиране на всичко"));
-    SetClipboard(L"");
+    SetClipboardText(L"");
     const SeenMenu second = Choose(kTranscript, ui::EditAction::Copy);
     EXPECT_TRUE(Enabled(second, "Копиране"));
     EXPECT_FALSE(Enabled(second, "Избиране на всичко")) << "all is selected";
-    EXPECT_EQ(Clipboard(), ui::Widen(Row(kTranscript).text));
-    EXPECT_EQ(form->transcriptText(), Row(kTranscript).text);
+    EXPECT_EQ(ClipboardText(), ui::Widen(RowOf(kTranscript).text));
+    EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
 }
 
 // The box keeps its limit of 4 for a paste too; undo takes the paste back,
 // and "Повтаряне" puts it in again.
 TEST_F(WindowsFormMenu, TheNumberBoxPastesUndoesAndRedoes)
 {
-    SetClipboard(L"98765");
+    SetClipboardText(L"98765");
     const SeenMenu fresh = Choose(kNumberBox, ui::EditAction::SelectAll);
     EXPECT_FALSE(Enabled(fresh, "Отмяна"));
     EXPECT_FALSE(Enabled(fresh, "Повтаряне"));

@@ -73,11 +73,6 @@ void AccessibleControl::Disconnect()
     }
 }
 
-bool AccessibleControl::isTextBox() const
-{
-    return row_.kind == ControlKind::MultiLineTextBox || row_.kind == ControlKind::SingleLineTextBox;
-}
-
 bool AccessibleControl::hasDefaultAction() const
 {
     return row_.kind == ControlKind::CommandButton || row_.kind == ControlKind::OptionButton;
@@ -149,7 +144,7 @@ HRESULT AccessibleControl::get_accState(VARIANT child, VARIANT* state)
     }
     if (row_.kind == ControlKind::OptionButton && SendMessageW(control_, BM_GETCHECK, 0, 0) == BST_CHECKED)
         state->lVal |= STATE_SYSTEM_CHECKED;
-    if (isTextBox() && (row_.settings & kLocked))
+    if (IsTextBox(row_) && (row_.settings & kLocked))
         state->lVal |= STATE_SYSTEM_READONLY;
     return S_OK;
 }
@@ -158,7 +153,7 @@ HRESULT AccessibleControl::get_accValue(VARIANT child, BSTR* value)
 {
     if (!standard_)
         return CO_E_OBJNOTCONNECTED;
-    if (!IsSelf(child) || !isTextBox())
+    if (!IsSelf(child) || !IsTextBox(row_))
         return standard_->get_accValue(child, value);
     return ReturnText(WindowText(control_), value);
 }
@@ -167,7 +162,7 @@ HRESULT AccessibleControl::put_accValue(VARIANT child, BSTR value)
 {
     if (!standard_)
         return CO_E_OBJNOTCONNECTED;
-    if (!IsSelf(child) || !isTextBox())
+    if (!IsSelf(child) || !IsTextBox(row_))
         return standard_->put_accValue(child, value);
     if (row_.settings & kLocked)
         return E_ACCESSDENIED;

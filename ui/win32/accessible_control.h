@@ -69,7 +69,6 @@ private:
     AccessibleControl(HWND control, const ControlRow& row, IAccessible* standard);
     ~AccessibleControl();
 
-    bool isTextBox() const;
     bool hasDefaultAction() const;
 
     LONG references_ = 1;

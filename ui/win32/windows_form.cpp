@@ -47,19 +47,21 @@ HFONT CreateFontAt(const FontChoice& choice, int dpi)
     return CreateFontIndirectW(&font);
 }
 
-bool IsTextBox(const ControlRow& row)
+// The options that form one group with `row`: those of its container.
+std::vector<const ControlRow*> GroupOf(const ControlRow& row)
 {
-    return row.kind == ControlKind::MultiLineTextBox || row.kind == ControlKind::SingleLineTextBox;
+    std::vector<const ControlRow*> group;
+    for (const ControlRow& other : kControls) {
+        if (other.kind == ControlKind::OptionButton && ContainerOf(other) == ContainerOf(row))
+            group.push_back(&other);
+    }
+    return group;
 }
 
 // The first option of a group, where the group starts for Windows (WS_GROUP).
 bool StartsGroup(const ControlRow& row)
 {
-    for (const ControlRow& other : kControls) {
-        if (other.kind == ControlKind::OptionButton && ContainerOf(other) == ContainerOf(row))
-            return &other == &row;
-    }
-    return false;
+    return GroupOf(row).front() == &row;
 }
 
 struct WindowKind {
@@ -314,11 +316,7 @@ void WindowsForm::moveFocus(bool backwards)
 // (round from the last to the first), which becomes the selected one.
 void WindowsForm::moveWithinGroup(const ControlRow& row, bool backwards)
 {
-    std::vector<const ControlRow*> group;
-    for (const ControlRow& other : kControls) {
-        if (other.kind == ControlKind::OptionButton && ContainerOf(other) == ContainerOf(row))
-            group.push_back(&other);
-    }
+    const std::vector<const ControlRow*> group = GroupOf(row);
     const auto at = std::find(group.begin(), group.end(), &row);
     if (at == group.end())
         return;
