@@ -8,6 +8,8 @@
 
 #include "wide_text.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -301,6 +303,18 @@ TEST_F(WindowsFormLayout, ControlsTextsAndSettings)
     EXPECT_FALSE(transcript & (ES_AUTOHSCROLL | WS_HSCROLL)) << "long lines wrap";
     for (const window_cases::ControlName& box : {kTranscript, kNumberBox})
         EXPECT_TRUE(extendedStyle(box) & WS_EX_CLIENTEDGE);
+}
+
+// The manifest's: the controls are those of comctl32 version 6, which take
+// the visual style of the Windows they run on, not user32's own; only its
+// buttons know BCM_GETIDEALSIZE.
+TEST_F(WindowsFormLayout, TheControlsAreThoseOfComctl32Version6)
+{
+    for (const window_cases::ControlName& option : {Option(0), Option(1)}) {
+        SIZE ideal{};
+        EXPECT_TRUE(SendMessageW(Control(option), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+        EXPECT_GT(ideal.cx, 0);
+    }
 }
 
 // Ten lines, each with CR LF, in the EDIT exactly as in the table.
