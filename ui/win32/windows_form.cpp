@@ -64,18 +64,20 @@ bool StartsGroup(const ControlRow& row)
     return GroupOf(row).front() == &row;
 }
 
+// The window's icon at a size that the system gives (SM_CXICON, SM_CYICON,
+// say); shared, so never destroyed.
+HICON LoadIconAt(HINSTANCE instance, int widthMetric, int heightMetric)
+{
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(INDUCTIVE_FORM_ICON), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+// A control of the table as a window of Windows': its class and styles.
 struct WindowKind {
     const wchar_t* className;
     DWORD style;
     DWORD extendedStyle;
 };
-
-// The window's icon at a size of the system's; shared, so never destroyed.
-HICON LoadIconAt(HINSTANCE instance, int width, int height)
-{
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(INDUCTIVE_FORM_ICON), IMAGE_ICON,
-                                         GetSystemMetrics(width), GetSystemMetrics(height), LR_SHARED));
-}
 
 WindowKind KindOf(const ControlRow& row)
 {
@@ -178,11 +180,11 @@ void WindowsForm::createControls()
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const ControlRow& row = kControls[i];
         const WindowKind kind = KindOf(row);
-        // A text box's initial text comes from the behaviour's side (the
-        // transcript box) or is put in below: an EDIT's caption would be
-        // read as the system's code page.
+        // The transcript box is given its text as the output box, which
+        // keeps the exact text.
+        const bool transcript = row.kind == ControlKind::MultiLineTextBox;
         const HWND control = CreateWindowExW(
-            kind.extendedStyle, kind.className, IsTextBox(row) ? L"" : Widen(row.text).c_str(),
+            kind.extendedStyle, kind.className, transcript ? L"" : Widen(row.text).c_str(),
             WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))), instance, nullptr);
         controls_[i] = control;
@@ -191,11 +193,9 @@ void WindowsForm::createControls()
             SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
         if (IsTextBox(row))
             menus_[i] = std::make_unique<EditMenu>(control, row);
-        if (row.kind == ControlKind::MultiLineTextBox) {
+        if (transcript) {
             transcript_ = std::make_unique<TranscriptEdit>(control);
             transcript_->ReplaceText(row.text);
-        } else if (row.kind == ControlKind::SingleLineTextBox) {
-            SetWindowTextW(control, Widen(row.text).c_str());
         }
     }
 }
