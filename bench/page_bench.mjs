@@ -2,15 +2,20 @@
 // asserts nothing:
 // - every file of a first visit (what the page and its service worker
 //   fetch), raw and with gzip -9, and the total;
-// - from navigation until "Провери" can be clicked: the median of 10 loads,
-//   each in a fresh browser context with an empty cache;
+// - from navigation until "Провери" can be clicked (the program has taken
+//   the window over), and until the first contentful paint: the median of
+//   10 first visits, each in a fresh browser context with an empty cache;
+//   then under Chromium's network presets Slow 4G (1.44 Mbit/s, 562.5 ms
+//   round trip) and 3G (400 kbit/s, 2 s round trip), a first visit and a
+//   second one (from what the service worker keeps): medians of 3, of 1
+//   for 3G's first visit;
 // - a check of 27 under the second rule (112 lines): the median of 10, from
 //   the click reaching the page until the page's handler has returned.
 // Usage: node bench/page_bench.mjs PAGE_DIR
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
-import {launchChromium, serveStatic} from '../tests/web/browser.mjs';
+import {PredefinedNetworkConditions, kProgramReady, launchChromium, serveStatic} from '../tests/web/browser.mjs';
 
 const pageDir = process.argv[2];
 if (!pageDir) {
@@ -19,6 +24,62 @@ if (!pageDir) {
 }
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kCheck = 'main button';
+const kNetworks = [
+    {name: 'Slow 4G', conditions: PredefinedNetworkConditions['Slow 4G'], firstRuns: 3},
+    {name: '3G', conditions: PredefinedNetworkConditions['Slow 3G'], firstRuns: 1},
+];
+
+// The moment the program lets the user work the controls, from the start.
+function watchForTheProgram(page) {
+    return page.evaluateOnNewDocument((ready) => {
+        new MutationObserver((records, observer) => {
+            if (document.querySelector(ready)) {
+                window.clickableAt = performance.now();
+                observer.disconnect();
+            }
+        }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['inert']});
+    }, kProgramReady);
+}
+
+// From navigation: until "Провери" can be clicked, and the first
+// contentful paint.
+async function timesOf(page) {
+    await page.waitForFunction(() => window.clickableAt !== undefined &&
+        performance.getEntriesByName('first-contentful-paint').length > 0, {timeout: 120000});
+    return page.evaluate(() => ({clickable: window.clickableAt,
+                                 paint: performance.getEntriesByName('first-contentful-paint')[0].startTime}));
+}
+
+// A visit in a fresh context: the first, or (second) the one after it.
+async function visit(browser, url, {conditions = null, second = false} = {}) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await watchForTheProgram(page);
+        if (second) {
+            await page.goto(url, {waitUntil: 'load'});
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+        }
+        if (conditions)
+            await page.emulateNetworkConditions(conditions);
+        if (second)
+            await page.reload({waitUntil: 'load', timeout: 120000});
+        else
+            await page.goto(url, {waitUntil: 'load', timeout: 120000});
+        return await timesOf(page);
+    } finally {
+        await context.close();
+    }
+}
+
+function report(label, runs) {
+    const ms = (values) => `${median(values).toFixed(0)} ms`;
+    const each = (key) => runs.map((r) => r[key].toFixed(0)).join(' ');
+    console.log(`${label.padEnd(28)} first contentful paint ${ms(runs.map((r) => r.paint)).padStart(8)}, ` +
+                `"Провери" clickable ${ms(runs.map((r) => r.clickable)).padStart(8)}  ` +
+                `(median of ${runs.length}: ${each('paint')} / ${each('clickable')})`);
+}
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchChromium();
@@ -44,31 +105,25 @@ try {
     console.log(`${'total'.padStart(35)} ${String(raw).padStart(8)} ${String(gzipped).padStart(8)}`);
     await context.close();
 
-    const loads = [];
-    for (let i = 0; i < 10; ++i) {
-        context = await browser.createBrowserContext();
-        page = await context.newPage();
-        await page.setCacheEnabled(false);
-        // The moment the button is in the page, enabled, and the wasm's
-        // handler is behind it (the program adds both together).
-        await page.evaluateOnNewDocument((selector) => {
-            new MutationObserver((records, observer) => {
-                if (document.querySelector(selector)) {
-                    window.clickableAt = performance.now();
-                    observer.disconnect();
-                }
-            }).observe(document, {childList: true, subtree: true});
-        }, kCheck);
-        await page.goto(`${url}/`, {waitUntil: 'load'});
-        await page.waitForFunction(() => window.clickableAt !== undefined);
-        loads.push(await page.evaluate(() => window.clickableAt));
-        await context.close();
+    const local = [];
+    for (let i = 0; i < 10; ++i)
+        local.push(await visit(browser, `${url}/`));
+    report('local, first visit', local);
+    for (const network of kNetworks) {
+        const first = [];
+        for (let i = 0; i < network.firstRuns; ++i)
+            first.push(await visit(browser, `${url}/`, {conditions: network.conditions}));
+        report(`${network.name}, first visit`, first);
+        const second = [];
+        for (let i = 0; i < 3; ++i)
+            second.push(await visit(browser, `${url}/`, {conditions: network.conditions, second: true}));
+        report(`${network.name}, second visit`, second);
     }
-    console.log(`navigation to "Провери" clickable: median ${median(loads).toFixed(1)} ms of 10 (${loads.map((t) => t.toFixed(0)).join(' ')})`);
 
     context = await browser.createBrowserContext();
     page = await context.newPage();
     await page.goto(`${url}/`, {waitUntil: 'load'});
+    await page.waitForSelector(kProgramReady);
     await page.click('fieldset label:nth-of-type(2)');
     await page.click('input[type=text]', {clickCount: 3});
     await page.keyboard.type('27');

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program as a web page, the emscripten configuration of the one
 # CMake tree (no Qt), and writes dist/web/: index.html, the program's .js and
-# .wasm, the style sheet, the web app manifest, the service worker, the icons,
-# the embedded fonts and their licence, for any static web server. Installs
-# the Debian packages it needs when they are missing.
+# .wasm (and the .wasm as a script, for the page opened from a folder), the
+# style sheet, the web app manifest, the service worker, the icons, the
+# embedded fonts and their licence, for any static web server. Installs the
+# Debian packages it needs when they are missing.
 # Usage: scripts/build-web.sh
 set -euo pipefail
 
@@ -19,7 +20,8 @@ started=$SECONDS
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 
 step "Packages"
-"$repo/scripts/install-missing.sh" $(cat "$repo/scripts/web-packages.txt")
+read -r -a packages <"$repo/scripts/web-packages.txt"
+"$repo/scripts/install-missing.sh" "${packages[@]}"
 # Emscripten's final link runs Node scripts that need Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 

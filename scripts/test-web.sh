@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The page in the browser, from scratch: the emscripten configuration of the
-# CMake tree built with its tests; the engine tests under Node, then every
-# page test in headless Chromium (puppeteer-core and axe-core, npm ci from the
-# committed lock file); then the page's figures (bench/page_bench.mjs).
-# Installs what it needs when it is missing: Debian packages, and the npm
-# packages.
+# CMake tree built with its tests, and a second build of the page with
+# another caption (for the update test); the engine tests under Node, then
+# every page test in headless Chromium and Firefox (puppeteer-core and
+# axe-core, npm ci from the committed lock file), side by side through
+# ctest; then the page's figures (bench/page_bench.mjs). Installs what it
+# needs when it is missing: Debian packages, and the npm packages.
 # Usage: scripts/test-web.sh
 set -euo pipefail
 
@@ -23,7 +24,7 @@ summary() {
     local status=$?
     echo
     if ((status == 0)); then
-        echo "web: engine under Node and the page in Chromium PASSED ($((SECONDS - started)) s)"
+        echo "web: engine under Node and the page in Chromium and Firefox PASSED ($((SECONDS - started)) s)"
     else
         echo "web: FAILED (exit status $status) after $((SECONDS - started)) s; see the output above"
     fi
@@ -32,7 +33,9 @@ summary() {
 trap summary EXIT
 
 step "Packages"
-packages=($(cat "$repo/scripts/web-packages.txt") googletest chromium fonts-dejavu-core)
+# What the page's build needs, and what its tests need besides.
+read -r -a packages <"$repo/scripts/web-packages.txt"
+packages+=(googletest chromium firefox-esr fonts-dejavu-core git)
 # npm comes with some builds of nodejs, with Debian's as a package of its own.
 if ! command -v npm >/dev/null; then
     packages+=(npm)
@@ -57,15 +60,31 @@ cmake --install "$build/googletest" >/dev/null
 step "The page, the engine tests and form_facts"
 # Node 18 and later fetch() a .wasm by its path, which fails for a file;
 # without fetch the program reads it from the disk.
+second="$build/second"
 emcmake cmake -S "$repo" -B "$build/project" -G Ninja \
     -DCMAKE_BUILD_TYPE=MinSizeRel \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
     -DGTest_DIR="$build/prefix/lib/cmake/GTest" \
     -DINDUCTIVE_BUILD_BENCH=OFF \
+    -DINDUCTIVE_WEB_SECOND_PAGE_DIR="$second/build/page" \
     -DINDUCTIVE_WERROR=ON >/dev/null
 cmake --build "$build/project" --parallel "$jobs"
 
-step "Engine tests under Node, page tests in Chromium"
+step "A second build of the page, its caption changed, for the update test"
+# The files of the checkout as they are, committed or not.
+mkdir -p "$second/source"
+git -C "$repo" ls-files -z --cached --others --exclude-standard |
+    (cd "$repo" && tar --null -T - -c) | tar -x -C "$second/source"
+layout="$second/source/ui/form_layout.cpp"
+sed -i 's/"www\.example\.org /"www.example.net /' "$layout"
+grep -q '"www\.example\.net ' "$layout" || { echo "the caption to change is not in $layout" >&2; exit 1; }
+emcmake cmake -S "$second/source" -B "$second/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DINDUCTIVE_BUILD_TESTS=OFF \
+    -DINDUCTIVE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$second/build" --target page --parallel "$jobs" >/dev/null
+
+step "Engine tests under Node, page tests in Chromium and Firefox"
 ctest --test-dir "$build/project" --output-on-failure --parallel "$jobs" --timeout 300
 
 step "The page's figures"

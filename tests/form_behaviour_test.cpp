@@ -7,6 +7,7 @@
 #include "form_behaviour.h"
 #include "form_layout.h"
 #include "keyboard_rules.h"
+#include "result_announcement.h"
 #include "start_state.h"
 #include "window_cases.h"
 
@@ -218,6 +219,19 @@ TEST(KeyboardRules, TabIntoTheNumberBoxSelectsItAndIntoTheTranscriptKeepsTheCare
     EXPECT_EQ(ui::SelectionOnTabIn(Row("Text2", ui::kNoIndex)), ui::TabInSelection::AllText);
     EXPECT_EQ(ui::SelectionOnTabIn(Row("Text1", 0)), ui::TabInSelection::Unchanged);
     EXPECT_TRUE(ui::kTabLeavesTextBoxes);
+}
+
+// What a screen reader is told: the header line and the last value, in the
+// transcript's own words; nothing of an empty box.
+TEST(ResultAnnouncement, TheHeaderLineAndTheLastValue)
+{
+    using Lines = std::vector<inductive::Text>;
+    EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n"), (Lines{"Проверявам за: 7", "1"}));
+    EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 6\r\n3\r\n"), (Lines{"Проверявам за: 6", "3"}));
+    EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 0\r\n"), (Lines{"Проверявам за: 0"}));
+    EXPECT_EQ(ui::ResultAnnouncement(""), Lines{});
+    // A line that an error cut short counts as it stands.
+    EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 3\r\n10"), (Lines{"Проверявам за: 3", "10"}));
 }
 
 TEST(StartState, TheFocusIsInTheTranscriptAtItsFirstLine)

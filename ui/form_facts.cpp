@@ -4,11 +4,14 @@
 //   form_facts texts             every text that the window shows, one per line
 //   form_facts check RULE TEXT   the engine's transcript for TEXT under RULE, and the
 //                                error message, as JSON
-// Usage: form_facts table | texts | check RULE TEXT
+//   form_facts cases             the cases that every renderer's window tests run
+//                                (tests/cases), as JSON, each case with its transcript
+// Usage: form_facts table | texts | check RULE TEXT | cases
 
 #include "error_message.h"
 #include "form_layout.h"
 #include "sequence_check.h"
+#include "window_cases.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +127,69 @@ void PrintCheck(const std::string& rule, const std::string& text)
     std::cout << "{\"transcript\":" << Json(box.ReadText()) << ",\"error\":" << error << "}\n";
 }
 
+const char* StepName(window_cases::Do what)
+{
+    using window_cases::Do;
+    switch (what) {
+    case Do::Type: return "Type";
+    case Do::Paste: return "Paste";
+    case Do::ChooseRule: return "ChooseRule";
+    case Do::PressCheck: return "PressCheck";
+    case Do::PressClear: return "PressClear";
+    case Do::PressEnter: return "PressEnter";
+    }
+    return "";
+}
+
+std::string Json(const window_cases::ControlName& control)
+{
+    return "{\"name\":" + Json(control.name) + ",\"index\":" + std::to_string(control.index) + "}";
+}
+
+// [a,b,...] of each item's JSON.
+template <typename Items, typename ToJson>
+std::string JsonList(const Items& items, ToJson toJson)
+{
+    std::string out = "[";
+    for (const auto& item : items)
+        out += (out.size() > 1 ? "," : "") + toJson(item);
+    return out + "]";
+}
+
+void PrintCases()
+{
+    using namespace window_cases;
+    const std::string behaviour = JsonList(kBehaviourCases, [](const BehaviourCase& c) {
+        const std::string steps = JsonList(c.steps, [](const Step& step) {
+            return "{\"what\":" + Json(StepName(step.what)) + ",\"text\":" + Json(step.text) +
+                   ",\"rule\":" + std::to_string(step.rule) + "}";
+        });
+        return "{\"name\":" + Json(c.name) + ",\"steps\":" + steps + ",\"rule\":" + std::to_string(c.rule) +
+               ",\"number\":" + Json(c.number) + ",\"transcript\":" + Json(ExpectedTranscript(c)) +
+               ",\"error\":" + Json(c.error) + "}";
+    });
+    const std::string sizes = JsonList(kWindowSizes, [](const WindowSize& size) {
+        return "{\"dpi\":" + std::to_string(size.dpi) + ",\"width\":" + std::to_string(size.width) +
+               ",\"height\":" + std::to_string(size.height) + "}";
+    });
+    const std::string placements = JsonList(kPlacements, [](const Placement& p) {
+        return "{\"control\":" + Json(p.control) + ",\"left\":" + std::to_string(p.left) + ",\"top\":" +
+               std::to_string(p.top) + ",\"width\":" + std::to_string(p.width) +
+               ",\"height\":" + std::to_string(p.height) + "}";
+    });
+    const std::string dpis = JsonList(kLayoutDpis, [](int dpi) { return std::to_string(dpi); });
+    const std::string walks = JsonList(kTabWalks, [](const TabWalk& walk) {
+        return "{\"selectedRule\":" + std::to_string(walk.selectedRule) + ",\"order\":" +
+               JsonList(walk.order, [](const ControlName& control) { return Json(control); }) + "}";
+    });
+    const std::string menus = JsonList(kContextMenus, [](const ContextMenuCase& menu) {
+        return "{\"control\":" + Json(menu.control) + ",\"entries\":" +
+               JsonList(menu.entries, [](const std::string& entry) { return Json(entry); }) + "}";
+    });
+    std::cout << "{\"behaviour\":" << behaviour << ",\"windowSizes\":" << sizes << ",\"placements\":" << placements
+              << ",\"layoutDpis\":" << dpis << ",\"tabWalks\":" << walks << ",\"contextMenus\":" << menus << "}\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -135,8 +201,10 @@ int main(int argc, char* argv[])
         PrintTexts();
     } else if (command == "check" && argc == 4) {
         PrintCheck(argv[2], argv[3]);
+    } else if (command == "cases" && argc == 2) {
+        PrintCases();
     } else {
-        std::cerr << "usage: form_facts table | texts | check RULE TEXT\n";
+        std::cerr << "usage: form_facts table | texts | check RULE TEXT | cases\n";
         return 2;
     }
     return 0;

@@ -50,6 +50,14 @@ const char* const kTaskStatement =
     "като се показва резултатът от всяка отделна стъпка на алгоритъма; при верен резултат за всяко "
     "въведено число трябва да се изведе 1, а във всички останали случаи - 0.\r\n";
 
+std::string ObjectName(const ControlRow& row)
+{
+    std::string name = row.name;
+    if (row.index != kNoIndex)
+        name += "_" + std::to_string(row.index);
+    return name;
+}
+
 const ControlRow* ContainerOf(const ControlRow& row)
 {
     if (!row.container)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -93,6 +94,10 @@ struct WindowLayout {
 
 extern const WindowLayout kMainWindow;
 extern const std::array<ControlRow, 8> kControls;
+
+// The control's name, with its index after "_" when it is one of an array
+// (Text1_0, Text2): what a renderer names its widget or element by.
+std::string ObjectName(const ControlRow& row);
 
 // The row of the control that contains `row` (a frame), or nullptr when the
 // window itself does.

@@ -1,11 +1,39 @@
-# Two steps of the page's build, run with cmake -P:
-#   -DNODE=node -DTOOL=form_facts.js -DOUT=file      the texts that the page shows, into OUT
-#   -DDIR=dir -DFILES=a,b,... -DTEMPLATE=t -DOUT=f   the service worker: the files to keep and
-#                                                    a cache name from a hash of their contents
+# Three steps of the page's build, run with cmake -P:
+#   -DNODE=node -DTOOL=form_facts.js -DOUT=file       the texts that the page shows, into OUT
+#   -DNODE=node -DMARKUP=page_markup.js -DTEMPLATE=t  TEMPLATE with the window's title, body,
+#     -DOUT=f                                         style and wide query put in (@TITLE@,
+#                                                     @BODY@, @STYLE@, @WIDE@); a style
+#                                                     sheet without its comments
+#   -DDIR=dir -DFILES=a,b,... -DTEMPLATE=t -DOUT=f    the service worker: the files to keep and
+#                                                     a cache name from a hash of their contents;
+#                                                     index.html is kept as ./, the address that
+#                                                     a visit opens, so it is fetched only once
 if(DEFINED TOOL)
     execute_process(COMMAND "${NODE}" "${TOOL}" texts OUTPUT_FILE "${OUT}" RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "${TOOL} texts failed")
+    endif()
+    return()
+endif()
+
+if(DEFINED MARKUP)
+    foreach(part title body style wide-query)
+        execute_process(COMMAND "${NODE}" "${MARKUP}" ${part} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "${MARKUP} ${part} failed")
+        endif()
+        string(STRIP "${text}" text)
+        string(REPLACE "-query" "" name "${part}")
+        string(TOUPPER "${name}" name)
+        set(${name} "${text}")
+    endforeach()
+    configure_file("${TEMPLATE}" "${OUT}" @ONLY)
+    # A style sheet's comments are for its reader, not for the visitor's
+    # download.
+    if(OUT MATCHES "[.]css$")
+        file(READ "${OUT}" sheet)
+        string(REGEX REPLACE "/[*]([^*]|[*]+[^*/])*[*]+/\n?" "" sheet "${sheet}")
+        file(WRITE "${OUT}" "${sheet}")
     endif()
     return()
 endif()
@@ -16,6 +44,9 @@ set(quoted "")
 foreach(file IN LISTS files)
     file(SHA256 "${DIR}/${file}" hash)
     string(APPEND hashes "${hash} ${file}\n")
+    if(file STREQUAL "index.html")
+        set(file "./")
+    endif()
     list(APPEND quoted "'${file}'")
 endforeach()
 string(SHA256 PAGE_HASH "${hashes}")

@@ -1,23 +1,46 @@
-# The web page, the emscripten configuration's program: the window's
-# controls built by C++ from the layout table, the static files around it,
+# The web page, the emscripten configuration's program: the window's markup
+# and style written from the layout table into index.html and page.css, the
+# C++ program that takes those controls over, the static files around it,
 # and the fonts it carries, all assembled in <build>/page, which
 # `cmake --install` copies as it is (scripts/build-web.sh: dist/web).
 # Every file depends only on the sources: no time stamps, no paths.
 set(INDUCTIVE_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE INTERNAL "Where the page is assembled")
+find_program(INDUCTIVE_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(page_dir "${INDUCTIVE_PAGE_DIR}")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 
 add_executable(inductive-proof page_main.cpp)
 target_link_libraries(inductive-proof PRIVATE inductive_page)
-target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js")
+target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js"
+    INDUCTIVE_MANIFEST="manifest.webmanifest")
 set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${page_dir}")
 # Small: no file system, the small allocator, no code made at run time (the
-# page's policy forbids eval), for browsers only.
+# page's policy forbids eval), for browsers only. page-pre.js loads the
+# program's bytes from a script where a file: URL cannot fetch the .wasm.
 target_link_options(inductive-proof PRIVATE
-    --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc)
+    --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
+    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
+    "--pre-js=${web}/page-pre.js")
+set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pre.js")
+add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"
+    COMMAND "${INDUCTIVE_NODE}" "${web}/wasm-as-script.mjs" "${page_dir}/inductive-proof.wasm"
+            "${page_dir}/inductive-proof-wasm.js"
+    DEPENDS inductive-proof "${web}/wasm-as-script.mjs"
+    COMMENT "The program's bytes as a script, for a page opened from a folder"
+    VERBATIM)
+
+# The page and its style sheet, with the window as the table describes it.
+foreach(file index.html page.css)
+    add_custom_command(OUTPUT "${page_dir}/${file}"
+        COMMAND ${CMAKE_COMMAND} -DNODE=${INDUCTIVE_NODE} -DMARKUP=$<TARGET_FILE:page_markup>
+                -DTEMPLATE=${web}/${file}.in -DOUT=${page_dir}/${file} -P "${web}/page-files.cmake"
+        DEPENDS page_markup "${web}/${file}.in" "${web}/page-files.cmake"
+        COMMENT "${file}, with the window as the table describes it"
+        VERBATIM)
+endforeach()
 
 # The static files.
-foreach(file index.html page.css manifest.webmanifest error.svg)
+foreach(file manifest.webmanifest error.svg)
     configure_file("${web}/${file}" "${page_dir}/${file}" COPYONLY)
 endforeach()
 foreach(icon inductive-proof.png inductive-proof-192.png)
@@ -32,7 +55,6 @@ set(INDUCTIVE_WEB_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
 set(INDUCTIVE_WEB_FONT_LICENSE "/usr/share/doc/fonts-liberation2/copyright" CACHE FILEPATH
     "The fonts' licence, put beside the page")
 find_program(INDUCTIVE_PYTHON3 python3 HINTS /usr/bin NO_CMAKE_FIND_ROOT_PATH)
-find_program(INDUCTIVE_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 execute_process(COMMAND "${INDUCTIVE_PYTHON3}" -c "import fontTools.subset, brotli"
     RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
 if(fonttools_missing)
@@ -46,7 +68,7 @@ add_custom_command(OUTPUT "${texts}"
     COMMENT "The page's texts, from the description"
     VERBATIM)
 set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+0400-045F,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
-get_target_property(fonts inductive_page INDUCTIVE_PAGE_FONTS)
+get_target_property(fonts inductive_page_markup INDUCTIVE_PAGE_FONTS)
 set(font_files "")
 foreach(font IN LISTS fonts)
     set(ttf "${INDUCTIVE_WEB_FONT_DIR}/${font}.ttf")
@@ -63,8 +85,8 @@ foreach(font IN LISTS fonts)
 endforeach()
 configure_file("${INDUCTIVE_WEB_FONT_LICENSE}" "${page_dir}/LiberationSerif-LICENSE.txt" COPYONLY)
 
-# The service worker, last: it names every file that a visit needs, and its
-# cache's name is a hash of their contents.
+# The service worker, last: it names every file that a visit over http(s)
+# needs, and its cache's name is a hash of their contents.
 set(kept index.html page.css manifest.webmanifest inductive-proof.js inductive-proof.wasm inductive-proof.png
     inductive-proof-192.png error.svg ${font_files})
 # The program's .wasm comes with its .js, by the target's link.
@@ -78,6 +100,6 @@ add_custom_command(OUTPUT "${page_dir}/service-worker.js"
     DEPENDS inductive-proof ${kept_paths} "${web}/service-worker.js.in" "${web}/page-files.cmake"
     COMMENT "The page's service worker"
     VERBATIM)
-add_custom_target(page ALL DEPENDS "${page_dir}/service-worker.js")
+add_custom_target(page ALL DEPENDS "${page_dir}/service-worker.js" "${page_dir}/inductive-proof-wasm.js")
 
 install(DIRECTORY "${page_dir}/" DESTINATION .)

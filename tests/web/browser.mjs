@@ -1,13 +1,17 @@
 // What the browser tests share: a static file server on 127.0.0.1, headless
-// Chromium in a profile of its own, what the description and the engine say
-// (form_facts under Node), and a way to count checks and failures.
+// Chromium or Firefox in a profile of their own, what the description and
+// the engine say (form_facts under Node), and a way to count checks and
+// failures.
 
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import puppeteer, {PredefinedNetworkConditions} from 'puppeteer-core';
 import {execFileSync} from 'node:child_process';
+
+// Chromium's network presets, for the figures (bench/page_bench.mjs).
+export {PredefinedNetworkConditions};
 
 const kTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -25,6 +29,7 @@ const kTypes = {
 // Serves the files of `root`, and `extra` (URL path -> file or {body}),
 // on a free port; resolves to {server, url}. server.sent lists the answers.
 export function serveStatic(root, extra = {}) {
+    root = root && path.resolve(root);
     const server = http.createServer((request, response) => {
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const fromExtra = extra[urlPath];
@@ -38,7 +43,7 @@ export function serveStatic(root, extra = {}) {
             file = fromExtra;
         } else if (root) {
             file = path.join(root, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-            if (!file.startsWith(path.resolve(root) + path.sep))
+            if (!file.startsWith(root + path.sep))
                 file = null;
         }
         if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -70,9 +75,15 @@ export function serveStatic(root, extra = {}) {
 
 // Headless Chromium (CHROMIUM, or Debian's /usr/bin/chromium) and a fresh
 // profile that is removed on close. `args` are added to Chromium's own;
-// `env` is its environment (e.g. a FONTCONFIG_FILE).
-export async function launchChromium({args: extra = [], env = process.env} = {}) {
+// `env` is its environment (e.g. a FONTCONFIG_FILE); `minimumFontSize` is
+// the smallest text in CSS pixels that it shows, as its settings set it.
+export async function launchChromium({args: extra = [], env = process.env, minimumFontSize = 0} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'inductive-chromium-'));
+    if (minimumFontSize) {
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+            JSON.stringify({webkit: {webprefs: {minimum_font_size: minimumFontSize}}}));
+    }
     const args = [
         '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
         '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`, ...extra,
@@ -95,13 +106,80 @@ export async function launchChromium({args: extra = [], env = process.env} = {})
         await close();
         fs.rmSync(profile, {recursive: true, force: true});
     };
+    browser.kind = 'chromium';
     return browser;
 }
+
+// Headless Firefox (FIREFOX, or Debian's /usr/bin/firefox-esr) through
+// WebDriver BiDi, in a fresh profile; the options as for Chromium, and
+// `prefs` added to Firefox's own. Its first tab has no focus: open pages
+// with browser.newPage().
+export async function launchFirefox({env = process.env, minimumFontSize = 0, prefs: extra = {}} = {}) {
+    const prefs = {
+        ...extra,
+        // The clipboard for the tests' paste, without a user's gesture.
+        'dom.events.testing.asyncClipboard': true,
+        // Off, as for Chromium: what a browser fetches of its own accord.
+        'app.update.enabled': false,
+        'browser.safebrowsing.downloads.remote.enabled': false,
+    };
+    if (minimumFontSize) {
+        for (const script of ['x-cyrillic', 'x-western', 'x-unicode'])
+            prefs[`font.minimum-size.${script}`] = minimumFontSize;
+    }
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        env,
+        extraPrefsFirefox: prefs,
+        protocolTimeout: 120000,
+    });
+    browser.kind = 'firefox';
+    return browser;
+}
+
+// The browser that a test names on its command line: chromium or firefox.
+export function launchBrowser(kind, options = {}) {
+    if (kind === 'firefox')
+        return launchFirefox(options);
+    if (kind === 'chromium')
+        return launchChromium(options);
+    throw new Error(`no such browser: ${kind} (chromium or firefox)`);
+}
+
+// The window's client area once the program has taken its controls over.
+export const kProgramReady = 'main:not([inert])';
 
 // What the description and the engine say: form_facts.js, built with
 // emscripten from the engine and the layout table, run under Node.
 export function facts(tool, ...args) {
     return JSON.parse(execFileSync(process.execPath, [tool, ...args], {encoding: 'utf8'}));
+}
+
+// The test's arguments, as many as `usage` names before any in [brackets];
+// else prints the usage line and ends the process.
+export function commandLine(usage) {
+    const needed = usage.split(' ').slice(2).filter((word) => !word.startsWith('[')).length;
+    const args = process.argv.slice(2);
+    if (args.length < needed) {
+        console.error(`usage: ${usage}`);
+        process.exit(2);
+    }
+    return args;
+}
+
+// Runs the test's body, an exception counting as a failed check, then its
+// cleanup, and ends the process with the tally.
+export async function runChecks(checks, body, cleanup) {
+    try {
+        await body();
+    } catch (error) {
+        checks.check(false, `the test ran to its end (${error.stack})`);
+    } finally {
+        await cleanup();
+    }
+    checks.finish();
 }
 
 // Counts checks; prints one line for each and the closing tally.
@@ -129,9 +207,50 @@ export class Checks {
     }
 }
 
-// Opens the page in a new tab and waits until the program has built it;
-// counts the page's errors and policy violations into `checks`.
-export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}} = {}) {
+// What the page shows of the layout table's rows: each row's element,
+// found by its accessible name as a user's tools find it (an option
+// button's box is the label that holds its radio), with its box from its
+// container's corner and on the page, whether its caption fits, and its
+// colour and font; the client area's; the page's title and its title bar's.
+export async function measureControls(page, rows) {
+    return page.evaluate((rows) => {
+        const byName = (name) => document.querySelector(`[aria-label="${CSS.escape(name)}"]`);
+        const client = document.querySelector('main');
+        const box = (element, container) => {
+            const r = element.getBoundingClientRect();
+            const c = container.getBoundingClientRect();
+            return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
+        };
+        const style = (element) => {
+            const s = getComputedStyle(element);
+            return {background: s.backgroundColor, family: s.fontFamily, size: s.fontSize, weight: s.fontWeight};
+        };
+        const clientRect = client.getBoundingClientRect();
+        return {
+            client: {width: clientRect.width, height: clientRect.height, ...style(client)},
+            controls: rows.map((row) => {
+                let element = byName(row.accessibleName);
+                if (row.kind === 'OptionButton')
+                    element = element.closest('label');
+                const container = row.container ? byName(rows.find((r) => r.name === row.container).accessibleName) : client;
+                // A caption fits when nothing of it is scrolled out of sight.
+                const captionBox = row.kind === 'Frame' ? element.querySelector('legend') : element;
+                const fits = row.kind === 'MultiLineTextBox' ||
+                    (captionBox.scrollWidth <= captionBox.clientWidth && captionBox.scrollHeight <= captionBox.clientHeight &&
+                     (row.kind !== 'Frame' || captionBox.getBoundingClientRect().right <= element.getBoundingClientRect().right));
+                return {box: box(element, container), onPage: element.getBoundingClientRect().toJSON(), fits, ...style(element)};
+            }),
+            title: document.title,
+            titleBar: document.querySelector('.title-bar').textContent,
+        };
+    }, rows);
+}
+
+// Opens the page in a new tab and waits until the program has taken it
+// over; keeps the page's errors in page.errors, and its policy violations
+// in the page's window.policyViolations. beforeGoto(page) runs before the
+// page is opened.
+export async function openPage(browser, url, {viewport = {width: 800, height: 600, deviceScaleFactor: 1}, beforeGoto} = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     page.errors = [];
@@ -146,7 +265,9 @@ export async function openPage(browser, url, {viewport = {width: 800, height: 60
         document.addEventListener('securitypolicyviolation',
             (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
     });
+    if (beforeGoto)
+        await beforeGoto(page);
     await page.goto(url, {waitUntil: 'load'});
-    await page.waitForSelector('button');
+    await page.waitForSelector(kProgramReady);
     return page;
 }

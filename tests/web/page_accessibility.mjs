@@ -1,20 +1,18 @@
-// The page for a screen reader and a keyboard: axe-core finds no violation
-// at start, after a check and with the error dialog open; Chromium's
-// accessibility tree names every control in Bulgarian with its role, the
-// radios' states, the number box's value and the task statement; and a run
-// with the keyboard alone goes through the controls in the table's order,
-// changes the rule, checks, and closes the dialog.
+// The page for a screen reader, in headless Chromium: axe-core finds no
+// violation at start, after a check and with the error dialog open, on a
+// desktop and on a phone; Chromium's accessibility tree (CDP) names every
+// control in Bulgarian with its role, the radios' states, the number box's
+// value and the task statement; after a check a polite live region holds
+// the result in the transcript's own words, its header line and its last
+// value, and the overflow's dialog is an alert dialog. (The keyboard:
+// page_keyboard.mjs.)
 // Usage: node page_accessibility.mjs PAGE_DIR FORM_FACTS_JS
 
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchChromium, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool] = process.argv.slice(2);
-if (!pageDir || !tool) {
-    console.error('usage: node page_accessibility.mjs PAGE_DIR FORM_FACTS_JS');
-    process.exit(2);
-}
+const [pageDir, tool] = commandLine('node page_accessibility.mjs PAGE_DIR FORM_FACTS_JS');
 const checks = new Checks('page accessibility');
 const table = facts(tool, 'table');
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -31,23 +29,33 @@ async function axe(page, label) {
     checks.equal(violations, [], `${label}: axe-core finds no violation`);
 }
 
+// The tree's nodes that are not ignored; each with the texts of what lies
+// inside it (its static text nodes, in order).
 async function axTree(page) {
     const session = await page.createCDPSession();
     const {nodes} = await session.send('Accessibility.getFullAXTree');
     await session.detach();
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const texts = (n) => n.role?.value === 'StaticText' ? [n.name?.value]
+        : (n.childIds || []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : []));
     return nodes.filter((n) => !n.ignored).map((n) => {
         const property = (name) => (n.properties || []).find((p) => p.name === name)?.value.value;
-        return {role: n.role?.value, name: n.name?.value, value: n.value?.value, checked: property('checked')};
+        return {role: n.role?.value, name: n.name?.value, value: n.value?.value, checked: property('checked'),
+                live: property('live'), atomic: property('atomic'), texts: texts(n)};
     });
 }
 
-const focusedName = (page) => page.evaluate(() => document.activeElement && document.activeElement.getAttribute('aria-label'));
-const boxText = (page) => page.evaluate(() => document.querySelector('textarea').value);
-const expected = (rule, input) => asShown(facts(tool, 'check', String(rule), input).transcript);
+// What a screen reader is told of a transcript: its header line and its
+// last value.
+function announced(transcript) {
+    const lines = transcript.split('\r\n').slice(0, -1);
+    return lines.length > 2 ? [lines[0], lines[lines.length - 1]] : lines;
+}
+const liveRegions = (tree) => tree.filter((n) => n.live && n.live !== 'off');
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchChromium();
-try {
+await runChecks(checks, async () => {
     // axe-core in the three states.
     let page = await openPage(browser, `${url}/`);
     await axe(page, 'at start');
@@ -66,7 +74,20 @@ try {
     checks.check(tree.some((n) => n.role === 'RootWebArea' && n.name === table.window.caption.replace(/ +/g, ' ')),
         'the page is named by the window\'s caption');
 
-    await page.click(`::-p-aria(${row('Command1', 0).accessibleName})`);
+    checks.equal(liveRegions(tree).map((n) => [n.role, n.live, n.texts]), [['status', 'polite', []]],
+        'one polite live region, empty at start');
+
+    // After a check under each rule, and after a long one.
+    for (const [rule, input] of [[0, '7'], [1, '7'], [1, '27']]) {
+        await page.click(`::-p-aria(${row('Option1', rule).accessibleName})`);
+        await page.click(`::-p-aria(${row('Text2').accessibleName})`, {clickCount: 3});
+        await page.keyboard.type(input);
+        await page.click(`::-p-aria(${row('Command1', 0).accessibleName})`);
+        const want = announced(facts(tool, 'check', String(rule), input).transcript);
+        const regions = liveRegions(await axTree(page));
+        checks.equal(regions.map((n) => [n.role, n.live, n.atomic, n.texts]), [['status', 'polite', true, want]],
+            `after a check of ${input} under rule ${rule}, the polite live region holds ${JSON.stringify(want)}`);
+    }
     await axe(page, 'after a check');
     await page.click(`::-p-aria(${row('Text2').accessibleName})`, {clickCount: 3});
     await page.keyboard.type('9e99');
@@ -80,60 +101,14 @@ try {
     checks.equal(page.errors, [], 'no error on the page');
     await page.close();
 
-    // The keyboard alone.
-    page = await openPage(browser, `${url}/`);
-    checks.equal(await focusedName(page), row('Text1', 0).accessibleName, 'at start the focus is in Text1(0)');
-    // The table's order, less the controls that take no focus; Tab enters
-    // the option group at its selected button.
-    const order = table.controls.filter((c) => c.kind !== 'Label' && c.kind !== 'Frame' && !(c.kind === 'OptionButton' && c.index !== 0));
-    const walked = [];
-    for (let i = 1; i < order.length; ++i) {
-        await page.keyboard.press('Tab');
-        walked.push(await focusedName(page));
-    }
-    checks.equal(walked, order.slice(1).map((c) => c.accessibleName), 'Tab goes through the controls in the table\'s order');
-    await page.keyboard.press('ArrowDown');
-    checks.equal(await focusedName(page), row('Option1', 1).accessibleName, 'an arrow key moves to the other rule');
-    checks.check(await page.evaluate((name) => document.querySelector(`[aria-label="${name}"]`).checked, row('Option1', 1).accessibleName),
-        'and selects it');
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    checks.equal(await focusedName(page), row('Command1', 0).accessibleName, 'Shift+Tab goes back to "Провери"');
-    await page.keyboard.press('Enter');
-    checks.equal(await boxText(page), expected(1, '7'), 'Enter on "Провери" checks under the rule the arrow chose');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Space');
-    checks.equal(await boxText(page), '', 'Space on "Изчисти" clears');
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    await page.keyboard.press('Space');
-    checks.equal(await boxText(page), expected(1, ''), 'Space on "Провери" checks');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('ArrowUp');
-    await page.keyboard.press('Space');
-    checks.check(await page.evaluate((name) => document.querySelector(`[aria-label="${name}"]`).checked, row('Option1', 0).accessibleName),
-        'the arrow and Space choose the first rule again');
-    await page.keyboard.down('Shift');
-    for (let i = 0; i < 3; ++i)
-        await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    checks.equal(await focusedName(page), row('Text2').accessibleName, 'Shift+Tab reaches the number box');
-    await page.keyboard.type('9e99');
-    await page.keyboard.press('Enter');
-    checks.check(await page.evaluate(() => document.querySelector('dialog').contains(document.activeElement)),
-        'Enter with 9e99 opens the dialog, which takes the focus');
-    await page.keyboard.press('Enter');
-    checks.check(!(await page.evaluate(() => document.querySelector('dialog').open)), 'Return closes it');
-    checks.equal(await focusedName(page), row('Text2').accessibleName, 'and the focus is back in the number box');
+    // On a phone.
+    page = await openPage(browser, `${url}/`, {viewport: {width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true}});
+    await axe(page, 'on a 360 px phone');
+    await page.click(`::-p-aria(${row('Command1', 0).accessibleName})`);
+    await axe(page, 'on a 360 px phone, after a check');
     checks.equal(page.errors, [], 'no error on the page');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

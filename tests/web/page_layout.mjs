@@ -1,58 +1,28 @@
-// The page's layout against the layout table (form_facts under Node): every
-// control's box at the table's pixels within 1 px, at device scale factors
-// 1, 1.25 and 1.5; the colours and fonts, read with getComputedStyle; and
-// every caption whole, also in a Chromium whose only fonts are DejaVu, so
-// that the page's own Liberation Serif is the face in use. Prints the face
-// that each control is drawn with (CDP CSS.getPlatformFontsForNode).
-// Usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS [SCREENSHOT.png]
+// The page's layout against the window's design, in headless Chromium or
+// Firefox: every control's box at its place in the shared cases
+// (tests/cases: twips, 15 to a CSS pixel) within 1 px, and the window's size
+// in device pixels, at every tested DPI (device scale factors 1 to 2) and on
+// a 768 x 1024 tablet, where the window fits; the colours and fonts, read
+// with getComputedStyle; every caption whole, also in a browser whose only
+// fonts are DejaVu, so that the page's own Liberation Serif is the face in
+// use. The same window, in the same places, before the program has loaded
+// (the page's own HTML and CSS), and not one box moves when the program
+// takes it over (in Chromium). In Chromium, prints the face that each
+// control is drawn with (CDP CSS.getPlatformFontsForNode).
+// Usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]
 
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, screenshot] = process.argv.slice(2);
-if (!pageDir || !tool) {
-    console.error('usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS [SCREENSHOT.png]');
-    process.exit(2);
-}
-const checks = new Checks('page layout');
+const [pageDir, tool, kind, screenshot] = commandLine('node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]');
+const checks = new Checks(`page layout in ${kind}`);
 const table = facts(tool, 'table');
+const cases = facts(tool, 'cases');
 const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
-
-// Each row's element, found by its accessible name as a user's tools find
-// it; an option button's box is the label that holds its radio.
-async function measure(page) {
-    return page.evaluate((rows) => {
-        const byName = (name) => document.querySelector(`[aria-label="${CSS.escape(name)}"]`);
-        const client = document.querySelector('main');
-        const box = (element, container) => {
-            const r = element.getBoundingClientRect();
-            const c = container.getBoundingClientRect();
-            return {left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height};
-        };
-        const style = (element) => {
-            const s = getComputedStyle(element);
-            return {background: s.backgroundColor, family: s.fontFamily, size: s.fontSize, weight: s.fontWeight};
-        };
-        const clientRect = client.getBoundingClientRect();
-        return {
-            client: {width: clientRect.width, height: clientRect.height, ...style(client)},
-            controls: rows.map((row) => {
-                let element = byName(row.accessibleName);
-                if (row.kind === 'OptionButton')
-                    element = element.closest('label');
-                const container = row.container ? byName(rows.find((r) => r.name === row.container).accessibleName) : client;
-                // A caption fits when nothing of it is scrolled out of sight.
-                const captionBox = row.kind === 'Frame' ? element.querySelector('legend') : element;
-                const fits = row.kind === 'MultiLineTextBox' ||
-                    (captionBox.scrollWidth <= captionBox.clientWidth && captionBox.scrollHeight <= captionBox.clientHeight &&
-                     (row.kind !== 'Frame' || captionBox.getBoundingClientRect().right <= element.getBoundingClientRect().right));
-                return {box: box(element, container), fits, ...style(element)};
-            }),
-        };
-    }, table.controls);
-}
+const kTwipsPerPixel = 15;
+const rowOf = ({name, index}) => table.controls.find((r) => r.name === name && r.index === index);
 
 async function fontsUsed(page) {
     const session = await page.createCDPSession();
@@ -78,16 +48,24 @@ async function fontsUsed(page) {
 
 const within1 = (a, b) => Math.abs(a - b) <= 1;
 
-async function checkLayout(page, label) {
+async function checkLayout(page, label, deviceScaleFactor) {
     await page.evaluate(() => document.fonts.ready);
-    const seen = await measure(page);
-    checks.check(within1(seen.client.width, table.window.width) && within1(seen.client.height, table.window.height),
-        `${label}: the client area is ${table.window.width} x ${table.window.height} (${seen.client.width} x ${seen.client.height})`);
+    const seen = await measureControls(page, table.controls);
+    const width = table.window.width;
+    const height = table.window.height;
+    checks.check(within1(seen.client.width, width) && within1(seen.client.height, height),
+        `${label}: the client area is ${width} x ${height} (${seen.client.width} x ${seen.client.height})`);
+    const size = cases.windowSizes.find((s) => s.dpi === deviceScaleFactor * 96);
+    if (size) {
+        checks.check(within1(seen.client.width * deviceScaleFactor, size.width) && within1(seen.client.height * deviceScaleFactor, size.height),
+            `${label}: ${size.width} x ${size.height} device pixels, as the window at ${size.dpi} DPI`);
+    }
     checks.equal(seen.client.background, rgb(table.window.background), `${label}: the window's background`);
-    table.controls.forEach((row, i) => {
-        const got = seen.controls[i];
+    for (const placement of cases.placements) {
+        const row = rowOf(placement.control);
+        const got = seen.controls[table.controls.indexOf(row)];
         const id = `${label}: ${row.name}${row.index >= 0 ? `(${row.index})` : ''}`;
-        const want = {left: row.left, top: row.top, width: row.width, height: row.height};
+        const want = Object.fromEntries(['left', 'top', 'width', 'height'].map((k) => [k, placement[k] / kTwipsPerPixel]));
         checks.check(Object.keys(want).every((k) => within1(got.box[k], want[k])),
             `${id} at ${JSON.stringify(want)} (${JSON.stringify(got.box)})`);
         if (row.background)
@@ -95,7 +73,47 @@ async function checkLayout(page, label) {
         checks.check(got.family.includes(row.font.family) && within1(parseFloat(got.size), row.font.pointSize * 4 / 3) &&
             got.weight === (row.font.bold ? '700' : '400'), `${id}: font ${JSON.stringify(row.font)} (${got.family} ${got.size} ${got.weight})`);
         checks.check(got.fits, `${id}: its caption fits`);
+    }
+    return seen;
+}
+
+// The page as its own files show it while the program is still on its
+// way, then once the program has taken it over.
+async function checkBeforeTheProgram(browser, url) {
+    // A first visit: no service worker yet, which would answer for the
+    // network.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
+    await page.setRequestInterception(true);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    page.on('request', (request) => {
+        if (request.url().endsWith('/inductive-proof.js'))
+            held.then(() => request.continue());
+        else
+            request.continue();
     });
+    // The program's script is deferred: the document is not loaded until it
+    // has run, but the page is shown as soon as its style sheet is there.
+    const navigation = page.goto(`${url}/`, {waitUntil: 'load'});
+    await page.waitForFunction(() => [...document.styleSheets].some((sheet) => sheet.href && sheet.href.endsWith('/page.css')) &&
+                                     document.querySelector('dialog'));
+    const label = 'before the program has loaded';
+    checks.check(await page.$('main[inert]') !== null, `${label}: the controls wait, inert, for the program`);
+    const before = await checkLayout(page, label, 1);
+    checks.equal(before.title, table.window.caption.replace(/ +/g, ' '), `${label}: the page's title is the window's caption`);
+    checks.equal(before.titleBar, table.window.caption, `${label}: and so is its title bar's`);
+    release();
+    await navigation;
+    await page.waitForSelector(kProgramReady);
+    const after = await measureControls(page, table.controls);
+    const moved = table.controls.filter((row, i) => ['left', 'top', 'width', 'height'].some(
+        (k) => Math.abs(before.controls[i].onPage[k] - after.controls[i].onPage[k]) > 0.01));
+    checks.equal(moved.map((row) => row.name + (row.index >= 0 ? `(${row.index})` : '')), [],
+        'the program takes the window over without moving a box');
+    checks.equal(page.errors || [], [], 'no error on the page');
+    await context.close();
 }
 
 const {server, url} = await serveStatic(pageDir);
@@ -109,15 +127,20 @@ const machines = [
     {label: 'the machine\'s fonts', env: process.env},
     {label: 'DejaVu only', env: {...process.env, FONTCONFIG_FILE: path.join(fontHome, 'fonts.conf')}, ownFont: true},
 ];
-try {
+// The tested DPIs on a desktop, and a tablet on which the window fits.
+const screens = [
+    ...cases.layoutDpis.map((dpi) => ({width: 800, height: 600, deviceScaleFactor: dpi / 96})),
+    {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+];
+await runChecks(checks, async () => {
     for (const machine of machines) {
-        const browser = await launchChromium({env: machine.env});
+        const browser = await launchBrowser(kind, {env: machine.env});
         try {
-            for (const deviceScaleFactor of [1, 1.25, 1.5]) {
-                const page = await openPage(browser, `${url}/`, {viewport: {width: 800, height: 600, deviceScaleFactor}});
-                const label = `${machine.label}, scale ${deviceScaleFactor}`;
-                await checkLayout(page, label);
-                if (deviceScaleFactor === 1) {
+            for (const viewport of screens) {
+                const page = await openPage(browser, `${url}/`, {viewport});
+                const label = `${machine.label}, ${viewport.width} x ${viewport.height} at scale ${viewport.deviceScaleFactor}`;
+                await checkLayout(page, label, viewport.deviceScaleFactor);
+                if (viewport === screens[0] && kind === 'chromium') {
                     const used = await fontsUsed(page);
                     console.log(`fonts in use, ${machine.label}: ${JSON.stringify(used)}`);
                     if (machine.ownFont) {
@@ -133,14 +156,15 @@ try {
                 checks.equal(page.errors, [], `${label}: no error on the page`);
                 await page.close();
             }
+            // A request held back and then let go ends Firefox's navigation
+            // through BiDi; what the page's own files show is the same there.
+            if (!machine.ownFont && kind === 'chromium')
+                await checkBeforeTheProgram(browser, url);
         } finally {
             await browser.close();
         }
     }
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     server.close();
     fs.rmSync(fontHome, {recursive: true, force: true});
-}
-checks.finish();
+});

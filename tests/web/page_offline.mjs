@@ -2,25 +2,22 @@
 // its service worker kept and a check of 7 works. Chromium finds it
 // installable as an app. Also the first visit's
 // download: every file that the page and its service worker fetched, with
-// gzip -9, must come to at most 100 kB, fonts included.
+// gzip -9, must come to at most 100 kB, fonts included; the script that a
+// page opened from a folder takes the program from is not among them.
 // Usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
-import {Checks, facts, launchChromium, openPage, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchChromium, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool] = process.argv.slice(2);
-if (!pageDir || !tool) {
-    console.error('usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS');
-    process.exit(2);
-}
+const [pageDir, tool] = commandLine('node page_offline.mjs PAGE_DIR FORM_FACTS_JS');
 const checks = new Checks('page offline');
 const table = facts(tool, 'table');
 const kBudget = 100 * 1000;
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchChromium();
-try {
+await runChecks(checks, async () => {
     const page = await openPage(browser, `${url}/`);
     const cacheNames = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -34,6 +31,8 @@ try {
     const whole = server.sent.filter((s) => s.status === 200);
     const total = whole.reduce((sum, s) => sum + zlib.gzipSync(fs.readFileSync(s.file), {level: 9}).length, 0);
     checks.check(total <= kBudget, `a first visit (${whole.map((s) => s.path).join(' ')}) is ${total} bytes with gzip -9, at most ${kBudget}`);
+    checks.check(!server.sent.some((s) => s.path.endsWith('-wasm.js')),
+        'the program\'s bytes as a script, for a page opened from a folder, are not fetched');
 
     const session = await page.createCDPSession();
     const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
@@ -45,16 +44,13 @@ try {
 
     await page.setOfflineMode(true);
     await page.reload({waitUntil: 'load'});
-    await page.waitForSelector('button');
+    await page.waitForSelector(kProgramReady);
     await page.click(`::-p-aria(${table.controls.find((c) => c.name === 'Command1' && c.index === 0).accessibleName})`);
     const box = await page.evaluate(() => document.querySelector('textarea').value);
     checks.equal(box, facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'),
         'offline, the page opens again and a check of 7 gives the transcript');
     checks.equal(page.errors, [], 'no error on the page');
-} catch (error) {
-    checks.check(false, `the test ran to its end (${error.stack})`);
-} finally {
+}, async () => {
     await browser.close();
     server.close();
-}
-checks.finish();
+});

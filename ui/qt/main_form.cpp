@@ -70,14 +70,6 @@ QString GraphicalButtonStyle(const Rgb& rgb)
         .arg(colour.name(), colour.darker(140).name());
 }
 
-QString ObjectName(const ControlRow& row)
-{
-    QString name = QString::fromUtf8(row.name);
-    if (row.index != kNoIndex)
-        name += QStringLiteral("_%1").arg(row.index);
-    return name;
-}
-
 }  // namespace
 
 MainForm::MainForm(QWidget* parent) : QWidget(parent)
@@ -108,7 +100,7 @@ void MainForm::createControls()
     QWidget* previous = nullptr;
     for (const ControlRow& row : kControls) {
         QWidget* control = createControl(row);
-        control->setObjectName(ObjectName(row));
+        control->setObjectName(QString::fromStdString(ObjectName(row)));
         control->setAccessibleName(QString::fromUtf8(row.accessibleName));
         control->setGeometry(ToPixels(row));
         if (row.font)

@@ -1,13 +1,12 @@
 #include "page_form.h"
 
-#include "error_message.h"
-#include "form_layout.h"
+#include "page_markup.h"
+#include "result_announcement.h"
 #include "start_state.h"
 
 #include <emscripten/bind.h>
 
-#include <cstdio>
-#include <set>
+#include <string>
 #include <utility>
 
 namespace ui {
@@ -30,105 +29,9 @@ val Document()
     return val::global("document");
 }
 
-val Create(const char* tag)
+val ById(const std::string& id)
 {
-    return Document().call<val>("createElement", val(tag));
-}
-
-// The table's texts are UTF-8: they must pass as std::string, since a plain
-// const char* reaches the page as Latin-1.
-val Utf8(const char* text)
-{
-    return val(std::string(text));
-}
-
-// Texts go in as text, never as markup.
-val CreateWithText(const char* tag, const char* text)
-{
-    val element = Create(tag);
-    element.set("textContent", Utf8(text));
-    return element;
-}
-
-std::string Px(double pixels)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%gpx", pixels);
-    return buffer;
-}
-
-std::string CssColour(const Rgb& rgb)
-{
-    return "rgb(" + std::to_string(rgb.red) + ", " + std::to_string(rgb.green) + ", " + std::to_string(rgb.blue) + ")";
-}
-
-// The table's point sizes, as CSS points (3/4 of a CSS pixel).
-std::string CssPoints(double points)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%gpt", points);
-    return buffer;
-}
-
-std::string Quoted(const char* text)
-{
-    return std::string("\"") + text + "\"";
-}
-
-void SetFont(val style, const FontChoice& font)
-{
-    style.set("fontFamily", Quoted(font.family) + ", serif");
-    style.set("fontSize", CssPoints(font.pointSize));
-    style.set("fontWeight", font.bold ? "700" : "400");
-}
-
-// A page has only the fonts of the machine that shows it. Each face that the
-// table asks for is registered under the table's family name: the machine's
-// own face where it has it, else Liberation Serif (made to Times New Roman's
-// metrics) installed or, failing that, carried with the page.
-void RegisterFontFace(const FontChoice& font)
-{
-    const std::string family = font.family;
-    std::string source = "local(" + Quoted(font.family) + ")";
-    if (font.bold) {
-        source = "local(" + Quoted((family + " Bold").c_str()) + "), local(\"Liberation Serif Bold\"), "
-                 "local(\"LiberationSerif-Bold\"), url(\"" INDUCTIVE_PAGE_FONT_BOLD "\") format(\"woff2\")";
-    } else {
-        source += ", local(\"Liberation Serif\"), local(\"LiberationSerif\"), url(\"" INDUCTIVE_PAGE_FONT_REGULAR
-                  "\") format(\"woff2\")";
-    }
-    val descriptors = val::object();
-    descriptors.set("weight", font.bold ? "700" : "400");
-    val face = val::global("FontFace").new_(val(family), val(source), descriptors);
-    Document()["fonts"].call<void>("add", face);
-}
-
-void RegisterFontFaces()
-{
-    std::set<std::pair<std::string, bool>> registered;
-    auto once = [&](const FontChoice& font) {
-        if (registered.insert({font.family, font.bold}).second)
-            RegisterFontFace(font);
-    };
-    once(kMainWindow.font);
-    for (const ControlRow& row : kControls) {
-        if (row.font)
-            once(*row.font);
-    }
-}
-
-void PlaceAt(val style, double left, double top, int width, int height)
-{
-    style.set("left", Px(left));
-    style.set("top", Px(top));
-    style.set("width", Px(width));
-    style.set("height", Px(height));
-}
-
-// CSS pixels: the browser scales them to the screen.
-void PlaceAt(val style, const PixelBox& box)
-{
-    PlaceAt(style, box.left, box.top, box.width, box.height);
+    return Document().call<val>("getElementById", val(id));
 }
 
 bool Is(const val& a, const val& b)
@@ -136,31 +39,35 @@ bool Is(const val& a, const val& b)
     return a.strictlyEquals(b);
 }
 
+// Whether the browser shows the label's text larger than the table's size:
+// the first line's height against that of a line at the table's size.
+bool TextEnlarged(const val& label, const FontChoice& font)
+{
+    val range = Document().call<val>("createRange");
+    range.call<void>("selectNodeContents", label);
+    const val lines = range.call<val>("getClientRects");
+    if (lines["length"].as<int>() == 0)
+        return false;
+    const double lineHeight = lines[0]["height"].as<double>();
+    // A line is some 1.15 times the font's size in Times New Roman and its
+    // stand-ins; a minimum font size of 24 px makes it 1.5 times more.
+    return lineHeight > 1.4 * PointsToPixels(font.pointSize);
+}
+
 }  // namespace
 
 PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
 {
     thePage = this;
-    val document = Document();
-    document.set("title", Utf8(kMainWindow.caption));
-    RegisterFontFaces();
-
-    val window = Create("div");
-    window.set("className", "window");
-    createTitleBar(window);
-    clientArea_ = Create("main");
-    val style = clientArea_["style"];
-    style.set("width", Px(TwipsToPixels(kMainWindow.clientWidth)));
-    style.set("height", Px(TwipsToPixels(kMainWindow.clientHeight)));
-    style.set("backgroundColor", CssColour(kMainWindow.background));
-    SetFont(style, kMainWindow.font);
-    window.call<void>("appendChild", clientArea_);
-    document["body"].call<void>("appendChild", window);
-
-    createControls();
-    placeInsideContainers();
-    createErrorDialog();
+    takeOverControls();
+    takeOverErrorDialog();
+    result_ = ById(kResultId);
+    const ControlRow& title = *rowOf(Label1[0]);
+    if (TextEnlarged(Label1[0], title.font ? *title.font : kMainWindow.font))
+        Document()["body"]["classList"].call<void>("add", val(kTextEnlargedClass));
     behaviour_.Load();
+    val client = ById(kClientAreaId);
+    client.call<void>("removeAttribute", val("inert"));
     val focus = elementOf(StartFocus());
     focus.call<void>("setSelectionRange", kStartCaret, kStartCaret);
     focus.call<void>("focus");
@@ -173,163 +80,51 @@ PageForm::~PageForm()
         thePage = nullptr;
 }
 
-// A plain title bar, as the window's frame shows it: the icon and the
-// caption, and no buttons (the page cannot be closed or resized from it).
-void PageForm::createTitleBar(val window)
-{
-    val bar = Create("header");
-    bar.set("className", "title-bar");
-    val icon = Create("img");
-    icon.set("src", "inductive-proof.png");
-    icon.set("alt", "");
-    bar.call<void>("appendChild", icon);
-    bar.call<void>("appendChild", CreateWithText("span", kMainWindow.caption));
-    SetFont(bar["style"], kMainWindow.font);
-    window.call<void>("appendChild", bar);
-}
-
-void PageForm::createControls()
-{
-    // The table lists the controls in tab order, and the page keeps it as
-    // the order of its elements.
-    for (const ControlRow& row : kControls) {
-        val control = createControl(row);
-        elements_.push_back(row.kind == ControlKind::OptionButton ? Option1.at(static_cast<std::size_t>(row.index))
-                                                                  : control);
-        // An option's name goes on its radio, in the label that is its box.
-        if (row.kind != ControlKind::OptionButton)
-            control.call<void>("setAttribute", val("aria-label"), Utf8(row.accessibleName));
-        val style = control["style"];
-        PlaceAt(style, BoxInContainer(row));
-        SetFont(style, row.font ? *row.font : kMainWindow.font);
-        if (row.background)
-            style.set("backgroundColor", CssColour(*row.background));
-        if (row.settings & kVerticalScrollBar)
-            style.set("overflowY", "scroll");
-        if (row.settings & kCentred)
-            style.set("textAlign", "center");
-        // The frame is made before the controls that it contains.
-        (ContainerOf(row) ? Frame1 : clientArea_).call<void>("appendChild", control);
-    }
-}
-
-val PageForm::createControl(const ControlRow& row)
-{
-    const auto index = static_cast<std::size_t>(row.index);
-    switch (row.kind) {
-    case ControlKind::MultiLineTextBox: {
-        val box = Create("textarea");
-        if (row.settings & kLocked)
-            box.set("readOnly", true);
-        Text1.at(index) = box;
-        transcriptBox_ = std::make_unique<TextAreaBox>(box);
-        transcriptBox_->ReplaceText(row.text);
-        return box;
-    }
-    case ControlKind::Label: {
-        // The window's title is the page's heading.
-        val label = CreateWithText("h1", row.text);
-        Label1.at(index) = label;
-        return label;
-    }
-    case ControlKind::SingleLineTextBox: {
-        val edit = Create("input");
-        edit.set("type", "text");
-        edit.set("value", Utf8(row.text));
-        if (row.maxLength > 0)
-            edit.set("maxLength", row.maxLength);
-        edit.set("autocomplete", "off");
-        edit.set("spellcheck", false);
-        listen(edit, "keydown");
-        Text2 = edit;
-        return edit;
-    }
-    case ControlKind::CommandButton: {
-        val button = CreateWithText("button", row.text);
-        button.set("type", "button");
-        listen(button, "click");
-        Command1.at(index) = button;
-        return button;
-    }
-    case ControlKind::Frame: {
-        val frame = Create("fieldset");
-        frame.call<void>("appendChild", CreateWithText("legend", row.text));
-        Frame1 = frame;
-        return frame;
-    }
-    case ControlKind::OptionButton: {
-        // The label is the option's box; the radio and its caption sit in it.
-        val label = Create("label");
-        val option = Create("input");
-        option.set("type", "radio");
-        option.set("name", Utf8(row.name));
-        option.call<void>("setAttribute", val("aria-label"), Utf8(row.accessibleName));
-        listen(option, "change");
-        label.call<void>("appendChild", option);
-        label.call<void>("appendChild", CreateWithText("span", row.text));
-        Option1.at(index) = option;
-        return label;
-    }
-    }
-    return Create("div");
-}
-
-// The table places a frame's controls from the frame's own top-left corner,
-// but browsers lay a fieldset's content out below its legend: each such
-// control is moved by what the browser added. The legend's height is fixed
-// by the style sheet, so the offset does not change as fonts arrive.
-void PageForm::placeInsideContainers()
+void PageForm::takeOverControls()
 {
     for (const ControlRow& row : kControls) {
-        if (!ContainerOf(row))
-            continue;
-        val label = Option1.at(static_cast<std::size_t>(row.index))["parentElement"];
-        const val box = label.call<val>("getBoundingClientRect");
-        const val frame = Frame1.call<val>("getBoundingClientRect");
-        const PixelBox place = BoxInContainer(row);
-        const double left = place.left;
-        const double top = place.top;
-        const double addedLeft = box["left"].as<double>() - frame["left"].as<double>() - left;
-        const double addedTop = box["top"].as<double>() - frame["top"].as<double>() - top;
-        val style = label["style"];
-        style.set("left", Px(left - addedLeft));
-        style.set("top", Px(top - addedTop));
+        val control = ById(ObjectName(row));
+        const auto index = static_cast<std::size_t>(row.index);
+        switch (row.kind) {
+        case ControlKind::MultiLineTextBox:
+            Text1.at(index) = control;
+            transcriptBox_ = std::make_unique<TextAreaBox>(control);
+            transcriptBox_->ReplaceText(row.text);
+            break;
+        case ControlKind::Label:
+            Label1.at(index) = control;
+            break;
+        case ControlKind::SingleLineTextBox:
+            listen(control, "keydown");
+            Text2 = control;
+            break;
+        case ControlKind::CommandButton:
+            listen(control, "click");
+            Command1.at(index) = control;
+            break;
+        case ControlKind::Frame:
+            Frame1 = control;
+            break;
+        case ControlKind::OptionButton:
+            // The label is the option's box; its radio is the control.
+            control = control.call<val>("querySelector", val("input"));
+            listen(control, "change");
+            Option1.at(index) = control;
+            break;
+        }
+        elements_.push_back(control);
     }
 }
 
-// The box that reports an untrapped error: modal, with the window's caption,
-// the message, an error icon and one button.
-void PageForm::createErrorDialog()
+void PageForm::takeOverErrorDialog()
 {
-    errorDialog_ = Create("dialog");
-    errorDialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
-    errorDialog_.call<void>("setAttribute", val("aria-labelledby"), val("error-caption"));
-    errorDialog_.call<void>("setAttribute", val("aria-describedby"), val("error-message"));
-    SetFont(errorDialog_["style"], kMainWindow.font);
-
-    // Its texts are the error box's, put in when it opens.
-    errorCaption_ = Create("p");
-    errorCaption_.set("id", "error-caption");
-    errorCaption_.set("className", "dialog-caption");
-    val body = Create("div");
-    body.set("className", "dialog-body");
-    val icon = Create("img");
-    icon.set("src", "error.svg");
-    icon.set("alt", "");
-    errorMessage_ = Create("p");
-    errorMessage_.set("id", "error-message");
-    body.call<void>("appendChild", icon);
-    body.call<void>("appendChild", errorMessage_);
-    errorOk_ = Create("button");
-    errorOk_.set("type", "button");
-
-    errorDialog_.call<void>("appendChild", errorCaption_);
-    errorDialog_.call<void>("appendChild", body);
-    errorDialog_.call<void>("appendChild", errorOk_);
+    errorDialog_ = ById(kErrorBoxId);
+    errorCaption_ = ById(kErrorCaptionId);
+    errorMessage_ = ById(kErrorMessageId);
+    errorOk_ = errorDialog_.call<val>("querySelector", val("button"));
     listen(errorOk_, "click");
     listen(errorDialog_, "keydown");
     listen(errorDialog_, "close");
-    Document()["body"].call<void>("appendChild", errorDialog_);
 }
 
 void PageForm::listen(val element, const char* type)
@@ -360,10 +155,12 @@ void PageForm::handleEvent(val event)
         if (row && row->kind == ControlKind::OptionButton && target["checked"].as<bool>())
             behaviour_.OptionClicked(row->index);
     } else if (type == "click") {
-        if (row && row->kind == ControlKind::CommandButton)
+        if (row && row->kind == ControlKind::CommandButton) {
             behaviour_.CommandClicked(row->index);
-        else if (Is(target, errorOk_))
+            announceResult();
+        } else if (Is(target, errorOk_)) {
             closeError();
+        }
     } else if (type == "keydown") {
         if (event["key"].as<std::string>() != "Enter" || event["isComposing"].as<bool>())
             return;
@@ -371,6 +168,7 @@ void PageForm::handleEvent(val event)
         // otherwise press the button that has the focus next.
         if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
             event.call<void>("preventDefault");
+            announceResult();
         } else if (Is(target, errorDialog_)) {
             event.call<void>("preventDefault");
             closeError();
@@ -380,6 +178,23 @@ void PageForm::handleEvent(val event)
         if (!focusBeforeError_.isNull() && !focusBeforeError_.isUndefined())
             focusBeforeError_.call<void>("focus");
         focusBeforeError_ = val::null();
+    }
+}
+
+// The live region gets new paragraphs each time, so that the same result
+// checked again is announced again. While the error dialog is open, it
+// speaks for itself.
+void PageForm::announceResult()
+{
+    result_.set("textContent", val(""));
+    if (errorDialog_["open"].as<bool>())
+        return;
+    for (const inductive::Text& line : ResultAnnouncement(transcriptBox_->ReadText())) {
+        // UTF-8 passes as std::string; a plain const char* would reach the
+        // page as Latin-1.
+        val paragraph = Document().call<val>("createElement", val("p"));
+        paragraph.set("textContent", val(line));
+        result_.call<void>("appendChild", paragraph);
     }
 }
 

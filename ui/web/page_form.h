@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's one window as a web page: real HTML controls built from the
-// layout table at start, with their events reported to the window's
-// behaviour.
+// The program's one window as a web page: the HTML controls that the page's
+// own markup shows from the start (PageMarkup), taken over when the program
+// has loaded, with their events reported to the window's behaviour.
 
 #include "form_behaviour.h"
 #include "form_layout.h"
@@ -11,17 +11,15 @@
 #include <emscripten/val.h>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace ui {
 
 class PageForm : private FormControls {
 public:
-    // Builds the page in the document's body, runs Load and puts the focus
-    // where the window has it at start.
+    // Takes over the page's window, runs Load, puts the focus where the
+    // window has it at start and lets the user work the controls.
     PageForm();
     ~PageForm() override;
     PageForm(const PageForm&) = delete;
@@ -39,15 +37,14 @@ public:
     std::array<emscripten::val, 2> Option1{emscripten::val::undefined(), emscripten::val::undefined()};
 
 private:
-    void createTitleBar(emscripten::val window);
-    void createControls();
-    emscripten::val createControl(const ControlRow& row);
-    void placeInsideContainers();
-    void createErrorDialog();
+    void takeOverControls();
+    void takeOverErrorDialog();
     void listen(emscripten::val element, const char* type);
     // The control of the table's row, and back (an option's is its radio).
     const ControlRow* rowOf(const emscripten::val& element) const;
     emscripten::val elementOf(const ControlRow& row) const;
+    // Tells a screen reader the result of the event just handled.
+    void announceResult();
 
     // What the behaviour works on.
     inductive::Text NumberText() const override;
@@ -59,7 +56,7 @@ private:
 
     emscripten::val listener_;
     std::vector<emscripten::val> elements_;  // in the table's order
-    emscripten::val clientArea_ = emscripten::val::undefined();
+    emscripten::val result_ = emscripten::val::undefined();
     std::unique_ptr<TextAreaBox> transcriptBox_;
     FormBehaviour behaviour_{*this};
 

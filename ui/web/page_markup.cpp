@@ -1,0 +1,265 @@
+#include "page_markup.h"
+
+#include "form_behaviour.h"
+#include "form_layout.h"
+#include "keyboard_rules.h"
+
+#include <cstdio>
+#include <set>
+#include <utility>
+
+namespace ui {
+
+const char* const kClientAreaId = "client-area";
+const char* const kResultId = "result";
+const char* const kErrorBoxId = "error-box";
+const char* const kErrorCaptionId = "error-caption";
+const char* const kErrorMessageId = "error-message";
+const char* const kTextEnlargedClass = "text-enlarged";
+
+namespace {
+
+// Texts go in as text, never as markup; an HTML file keeps LF line ends.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + Escaped(value) + "\"";
+}
+
+std::string Px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+std::string CssColour(const Rgb& rgb)
+{
+    return "rgb(" + std::to_string(rgb.red) + ", " + std::to_string(rgb.green) + ", " + std::to_string(rgb.blue) + ")";
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// The table's point sizes, as CSS points (3/4 of a CSS pixel).
+std::string CssFont(const FontChoice& font)
+{
+    char size[32];
+    std::snprintf(size, sizeof size, "%gpt", font.pointSize);
+    return std::string("font: ") + (font.bold ? "700 " : "400 ") + size + " " + Quoted(font.family) + ", serif;";
+}
+
+// A page has only the fonts of the machine that shows it. Each face that the
+// table asks for goes under the table's family name: the machine's own face
+// where it has it, else Liberation Serif (made to Times New Roman's metrics)
+// installed or, failing that, carried with the page. Until a carried face
+// has come, the text shows in the machine's serif face.
+std::string FontFace(const FontChoice& font)
+{
+    const std::string family = font.family;
+    const std::string source =
+        font.bold ? "local(" + Quoted(family + " Bold") + "), local(\"Liberation Serif Bold\"), "
+                    "local(\"LiberationSerif-Bold\"), url(\"" INDUCTIVE_PAGE_FONT_BOLD "\") format(\"woff2\")"
+                  : "local(" + Quoted(family) + "), local(\"Liberation Serif\"), local(\"LiberationSerif\"), url(\"" INDUCTIVE_PAGE_FONT_REGULAR
+                    "\") format(\"woff2\")";
+    return "@font-face { font-family: " + Quoted(family) + "; src: " + source + "; font-weight: " +
+           (font.bold ? "700" : "400") + "; font-display: swap; }\n";
+}
+
+std::string FontFaces()
+{
+    std::set<std::pair<std::string, bool>> registered;
+    std::string out;
+    auto once = [&](const FontChoice& font) {
+        if (registered.insert({font.family, font.bold}).second)
+            out += FontFace(font);
+    };
+    once(kMainWindow.font);
+    for (const ControlRow& row : kControls) {
+        if (row.font)
+            once(*row.font);
+    }
+    return out;
+}
+
+std::string Rule(const std::string& selector, const std::string& declarations)
+{
+    return selector + " { " + declarations + " }\n";
+}
+
+// CSS pixels: the browser scales them to the screen. A frame's controls are
+// placed from its top-left corner, but a fieldset's content lies inside its
+// border and below its legend, whose sizes page.css gives.
+std::string Place(const ControlRow& row)
+{
+    const PixelBox box = BoxInContainer(row);
+    const bool inFrame = ContainerOf(row) != nullptr;
+    const std::string left = inFrame ? "calc(" + Px(box.left) + " - var(--frame-border))" : Px(box.left);
+    const std::string top = inFrame ? "calc(" + Px(box.top) + " - var(--legend-height))" : Px(box.top);
+    return Rule("#" + ObjectName(row), "left: " + left + "; top: " + top + "; width: " + Px(box.width) +
+                                           "; height: " + Px(box.height) + ";");
+}
+
+}  // namespace
+
+PageMarkup::PageMarkup()
+{
+    for (const ControlRow& row : kControls) {
+        if (row.kind == ControlKind::SingleLineTextBox)
+            number_ = row.text;
+        else if (row.kind == ControlKind::MultiLineTextBox)
+            transcript_.ReplaceText(row.text);
+    }
+    FormBehaviour behaviour(*this);
+    behaviour.Load();
+}
+
+std::string PageMarkup::Title() const
+{
+    return Escaped(kMainWindow.caption);
+}
+
+// The table lists the controls in tab order, and the page keeps it as the
+// order of its elements.
+std::string PageMarkup::Body() const
+{
+    std::string out = "<div class=\"window\">\n<header class=\"title-bar\"><img src=\"inductive-proof.png\" alt=\"\" "
+                      "width=\"16\" height=\"16\"><span>" +
+                      Escaped(kMainWindow.caption) + "</span></header>\n";
+    // Inert, so that nothing is typed or clicked that the program would not
+    // see, until the program has taken the controls over.
+    out += "<main" + Attribute("id", kClientAreaId) + " inert>\n";
+    for (const ControlRow& row : kControls) {
+        if (ContainerOf(row))
+            continue;
+        out += control(row);
+    }
+    out += "</main>\n";
+    // Holds the result after a check, for a screen reader to announce.
+    out += "<div" + Attribute("id", kResultId) + " class=\"result\" role=\"status\"></div>\n</div>\n";
+    // Its texts are the error box's, put in when it opens.
+    out += "<dialog" + Attribute("id", kErrorBoxId) + " role=\"alertdialog\"" + Attribute("aria-labelledby", kErrorCaptionId) +
+           Attribute("aria-describedby", kErrorMessageId) + ">\n<p" + Attribute("id", kErrorCaptionId) +
+           " class=\"dialog-caption\"></p>\n<div class=\"dialog-body\"><img src=\"error.svg\" alt=\"\" width=\"32\" "
+           "height=\"32\"><p" +
+           Attribute("id", kErrorMessageId) + "></p></div>\n<button type=\"button\"></button>\n</dialog>\n";
+    return out;
+}
+
+std::string PageMarkup::control(const ControlRow& row) const
+{
+    const std::string id = Attribute("id", ObjectName(row));
+    const std::string name = Attribute("aria-label", row.accessibleName);
+    switch (row.kind) {
+    case ControlKind::MultiLineTextBox:
+        // The parser drops a line break right after the start tag.
+        return "<textarea" + id + name + ((row.settings & kLocked) ? " readonly" : "") + ">\n" +
+               Escaped(transcript_.ReadText()) + "</textarea>\n";
+    case ControlKind::Label:
+        // The window's title is the page's heading.
+        return "<h1" + id + name + ">" + Escaped(row.text) + "</h1>\n";
+    case ControlKind::SingleLineTextBox: {
+        // The number box: phones offer their number keys for it, and it still
+        // takes whatever is typed or pasted. Enter in it presses a button.
+        std::string box = "<input" + id + " type=\"text\"" + Attribute("value", number_);
+        if (row.maxLength > 0)
+            box += Attribute("maxlength", std::to_string(row.maxLength));
+        box += " inputmode=\"numeric\"";
+        if (KeyRuleFor(row, Key::Enter))
+            box += " enterkeyhint=\"go\"";
+        return box + " autocomplete=\"off\" spellcheck=\"false\"" + name + ">\n";
+    }
+    case ControlKind::CommandButton:
+        return "<button" + id + " type=\"button\"" + name + ">" + Escaped(row.text) + "</button>\n";
+    case ControlKind::Frame: {
+        std::string frame = "<fieldset" + id + name + "><legend>" + Escaped(row.text) + "</legend>\n";
+        for (const ControlRow& inner : kControls) {
+            if (ContainerOf(inner) == &row)
+                frame += control(inner);
+        }
+        return frame + "</fieldset>\n";
+    }
+    case ControlKind::OptionButton:
+        // The label is the option's box; the radio and its caption sit in it,
+        // and the option's name goes on the radio.
+        return "<label" + id + "><input type=\"radio\"" + Attribute("name", row.name) + name +
+               (row.index == selectedOption_ ? " checked" : "") + "><span>" + Escaped(row.text) + "</span></label>\n";
+    }
+    return {};
+}
+
+std::string PageMarkup::StyleSheet() const
+{
+    // The window's width, for page.css to make the page narrower than the
+    // window when the text is enlarged.
+    std::string out = FontFaces() + Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ";");
+    const std::string windowFont = CssFont(kMainWindow.font);
+    out += Rule(".title-bar, dialog", windowFont);
+    out += Rule("main", windowFont + " background-color: " + CssColour(kMainWindow.background) + ";");
+    // Every control has the window's font (page.css has it inherited) but
+    // for those that the table gives a font of their own.
+    for (const ControlRow& row : kControls) {
+        std::string declarations = row.font ? CssFont(*row.font) : "";
+        if (row.background)
+            declarations += " background-color: " + CssColour(*row.background) + ";";
+        if (row.settings & kVerticalScrollBar)
+            declarations += " overflow-y: scroll;";
+        if (row.settings & kCentred)
+            declarations += " text-align: center;";
+        if (!declarations.empty())
+            out += Rule("#" + ObjectName(row), declarations);
+    }
+    // Where the window fits: the table's places.
+    out += "@container page " + WideQuery() + " {\n";
+    out += Rule("main", "position: relative; width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) +
+                            "; height: " + Px(TwipsToPixels(kMainWindow.clientHeight)) + ";");
+    out += Rule("main > *, fieldset > label", "position: absolute;");
+    for (const ControlRow& row : kControls)
+        out += Place(row);
+    return out + "}\n";
+}
+
+std::string PageMarkup::WideQuery()
+{
+    return "(min-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ")";
+}
+
+inductive::Text PageMarkup::NumberText() const
+{
+    return number_;
+}
+
+void PageMarkup::SetNumberText(const inductive::Text& text)
+{
+    number_ = text;
+}
+
+void PageMarkup::SelectOption(int index)
+{
+    selectedOption_ = index;
+}
+
+BatchedBox& PageMarkup::Transcript()
+{
+    return transcript_;
+}
+
+// Load reports no error.
+void PageMarkup::ShowErrorBox(const ErrorBox&) {}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+
+// The page's window as the program shows it at start, written into the
+// page's own files when the page is built: its HTML and the part of its
+// style sheet that the layout table gives. So the browser shows the window
+// before the program has loaded, and the program (PageForm) then takes over
+// these very elements.
+
+#include "form_controls.h"
+#include "form_layout.h"
+
+#include <string>
+
+namespace ui {
+
+// The ids of the page's elements besides the controls, whose ids are their
+// object names (ObjectName).
+extern const char* const kClientAreaId;    // the window's client area, inert until the program runs
+extern const char* const kResultId;        // the live region that announces a check's result
+extern const char* const kErrorBoxId;      // the dialog that reports an untrapped error
+extern const char* const kErrorCaptionId;
+extern const char* const kErrorMessageId;
+// The body's class when the browser shows text larger than the table's
+// (its minimum font size): the window then flows as on a narrow screen.
+extern const char* const kTextEnlargedClass;
+
+class PageMarkup final : private FormControls {
+public:
+    // The window as its Load event leaves it.
+    PageMarkup();
+
+    // The document's title: the window's caption.
+    std::string Title() const;
+    // What the page's body holds: the window, the live region and the error
+    // box.
+    std::string Body() const;
+    // The fonts, colours and texts' settings, and the table's places under
+    // WideQuery().
+    std::string StyleSheet() const;
+    // The container query on the page's body under which the window fits
+    // whole, and the page keeps the table's layout.
+    static std::string WideQuery();
+
+private:
+    class KeptBox final : public BatchedBox {
+        void show(const inductive::Text&, const inductive::Text&) override {}
+    };
+
+    std::string control(const ControlRow& row) const;
+
+    inductive::Text NumberText() const override;
+    void SetNumberText(const inductive::Text& text) override;
+    void SelectOption(int index) override;
+    BatchedBox& Transcript() override;
+    void ShowErrorBox(const ErrorBox& box) override;
+
+    inductive::Text number_;
+    int selectedOption_ = -1;
+    KeptBox transcript_;
+};
+
+}  // namespace ui
