@@ -97,6 +97,38 @@ TEST_F(WindowsFormKeyboard, TabLeavesTheTranscriptAndComingBackKeepsItsCaret)
     EXPECT_EQ(Shown(kTranscript), ui::Widen(RowOf(kTranscript).text));
 }
 
+// How many pixels of the row `y` of the control, inside its edge, are not
+// its background colour.
+int MarkedPixels(HWND control, int y, int inset)
+{
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC dc = GetDC(control);
+    const COLORREF background = GetPixel(dc, inset / 2, client.bottom / 2);
+    int marked = 0;
+    for (int x = inset; x < client.right - inset; ++x)
+        marked += GetPixel(dc, x, y) != background;
+    ReleaseDC(control, dc);
+    return marked;
+}
+
+// A graphical button draws its colour itself, and the mark that shows the
+// keyboard's focus with it.
+TEST_F(WindowsFormKeyboard, AGraphicalButtonShowsWhenItHasTheFocus)
+{
+    const int inset = 4 * form->dpi() / 96;  // where the mark runs, inside the edge
+    const HWND check = Control(kCheck);
+    EXPECT_EQ(MarkedPixels(check, inset, inset + 2), 0);
+    Press(VK_TAB);
+    Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), check);
+    EXPECT_GT(MarkedPixels(check, inset, inset + 2), 0) << "no focus mark";
+    Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), Control(kClear));
+    EXPECT_EQ(MarkedPixels(check, inset, inset + 2), 0) << "the mark stayed";
+    EXPECT_GT(MarkedPixels(Control(kClear), inset, inset + 2), 0);
+}
+
 }  // namespace
 
 }  // namespace windows_test
