@@ -105,6 +105,49 @@ TEST_F(WindowsFormBehaviour, EveryPressOfAButtonCounts)
     EXPECT_EQ(form->transcriptText(), "Проверявам за: 6\r\n3\r\n4\r\n2\r\n1\r\n");
 }
 
+// The pixels of the control's client area as they are on the screen, and as
+// the control draws itself afresh.
+std::vector<COLORREF> Pixels(HWND control, bool afresh)
+{
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC screen = GetDC(control);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    if (afresh)
+        SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    else
+        BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return pixels;
+}
+
+// A new transcript scrolls the box back to its start: what it shows then is
+// the new text, not pixels of the old one moved along.
+TEST_F(WindowsFormBehaviour, TheTranscriptShowsTheNewTextAfterScrollingBack)
+{
+    Perform({Do::ChooseRule, "", 1});
+    Perform({Do::Type, "27"});
+    Perform({Do::PressCheck});
+    const HWND transcript = Control(kTranscript);
+    ClickOn(kTranscript);
+    Press(VK_END, kControl);
+    ASSERT_GT(SendMessageW(transcript, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    Perform({Do::Type, "7"});
+    Perform({Do::PressCheck});
+    EXPECT_EQ(SendMessageW(transcript, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(Pixels(transcript, false), Pixels(transcript, true));
+}
+
 TEST_F(WindowsFormBehaviour, TheNumberBoxTakesFourCharactersNotBytes)
 {
     Perform({Do::Type, "абвгд"});
