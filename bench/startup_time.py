@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Times how long programs take from start to their window being mapped on
 the X display, starting them in turn, round after round, so that every
-program meets the same machine load. Prints each program's file size and
-its times.
+program meets the same machine load. Prints each program's file size, its
+times and its peak memory (the most that the process had resident, VmHWM,
+by the time its window was up). A Windows program (.exe) runs under Wine,
+in the prefix that WINEPREFIX names, whose wineserver the first start
+leaves running, as a Windows desktop's is.
 Usage: xvfb-run -a python3 bench/startup_time.py [--rounds N] PROGRAM...
 
 The time runs from just before the program is started until the X server
@@ -114,17 +117,36 @@ class Display:
             select.select([self.fd], [], [], left)
 
 
+def command_for(program):
+    path = os.path.realpath(program)
+    return ["wine", path] if path.lower().endswith(".exe") else [path]
+
+
+def peak_resident_kib(pid):
+    """The process's peak resident memory so far, in KiB (0 when unknown)."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def start_once(display, program, environment):
+    """Milliseconds from start to window mapped, and the peak memory in KiB."""
     display.drain()
     started = time.monotonic()
-    process = subprocess.Popen([os.path.realpath(program)], env=environment, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(command_for(program), env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     mapped = display.wait_for_map(process.pid, timeout=30)
+    peak = peak_resident_kib(process.pid)
     process.terminate()
     process.wait()
     if mapped is None:
         sys.exit(f"startup_time: {program} mapped no window within 30 s")
-    return (mapped - started) * 1000.0
+    return (mapped - started) * 1000.0, peak
 
 
 def main():
@@ -142,17 +164,22 @@ def main():
     for program in programs:
         start_once(display, program, environment)
     times = {program: [] for program in programs}
+    peaks = {program: [] for program in programs}
     for _ in range(arguments.rounds):
         for program in programs:
-            times[program].append(start_once(display, program, environment))
+            took, peak = start_once(display, program, environment)
+            times[program].append(took)
+            peaks[program].append(peak)
 
-    print(f"start to window mapped, {arguments.rounds} starts each, taken in turn; times in ms")
-    print(f"{'program':<48} {'bytes':>10} {'median':>8} {'mean':>8} {'min':>8} {'max':>8}")
+    print(f"start to window mapped, {arguments.rounds} starts each, taken in turn; times in ms, "
+          "peak resident memory in MiB (median)")
+    print(f"{'program':<48} {'bytes':>10} {'median':>8} {'mean':>8} {'min':>8} {'max':>8} {'peak':>6}")
     for program in programs:
         t = times[program]
         name = program if len(program) <= 48 else "..." + program[-45:]
         print(f"{name:<48} {os.path.getsize(program):>10} {statistics.median(t):>8.1f} "
-              f"{statistics.mean(t):>8.1f} {min(t):>8.1f} {max(t):>8.1f}")
+              f"{statistics.mean(t):>8.1f} {min(t):>8.1f} {max(t):>8.1f} "
+              f"{statistics.median(peaks[program]) / 1024:>6.1f}")
 
 
 if __name__ == "__main__":

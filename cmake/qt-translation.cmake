@@ -4,9 +4,9 @@
 # after find_package(Qt...) has set QT_VERSION_MAJOR.
 #
 # The file comes from the translations folder of the Qt that the build uses;
-# a Qt 5 and a Qt 6 file are not interchangeable. A cross-built Qt carries no
-# translations of its own, so a cross build takes them from the build
-# machine's Debian package for the same major version.
+# a Qt 5 and a Qt 6 file are not interchangeable. A cross build takes it from
+# the build machine's Debian package for the same major version: the file is
+# the same on every architecture.
 
 set(INDUCTIVE_QT_TRANSLATIONS_DIR "" CACHE PATH
     "Folder holding Qt's qtbase_bg.qm; empty: the translations folder of the Qt that the build uses")

@@ -10,7 +10,7 @@ run_packages=(
     libfast-float-dev libfmt-dev
     qt6-base-dev
     # Qt's own Bulgarian texts, embedded in the program: for Qt 6, and for
-    # Qt 5.15 (the Qt 5.15 build and the 32-bit Windows program).
+    # Qt 5.15 (the Qt 5.15 build).
     qt6-translations-l10n qttranslations5-l10n
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation

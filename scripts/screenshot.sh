@@ -4,37 +4,45 @@
 # docs/window-<DPI>dpi.png at any other, or the path given. Builds with Qt 6
 # in build/, or with Qt 5.15 in build-screenshot-qt5/; or, with --arch, the
 # cross build for that architecture that scripts/cross-linux.sh set up in
-# build-ARCH/, run under qemu.
-# Usage: scripts/screenshot.sh [--dpi DPI] [--qt 6|5 | --arch ARCH] [OUTPUT]
+# build-ARCH/, run under qemu; or, with --windows, the Windows program
+# (scripts/build-win32.sh), run under Wine in a scratch prefix of that DPI,
+# to docs/windows.png (docs/windows-<DPI>dpi.png).
+# Usage: scripts/screenshot.sh [--dpi DPI] [--qt 6|5 | --arch ARCH | --windows] [OUTPUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: $0 [--dpi DPI] [--qt 6|5 | --arch ARCH] [OUTPUT]" >&2
+    echo "usage: $0 [--dpi DPI] [--qt 6|5 | --arch ARCH | --windows] [OUTPUT]" >&2
     exit 2
 }
 
 dpi=96
 qt=6
 arch=
+windows=0
 output=
 while (($# > 0)); do
     case "$1" in
     --dpi) [[ "${2:-}" =~ ^[0-9]+$ ]] || usage; dpi=$2; shift 2 ;;
     --qt) [[ "${2:-}" == [56] ]] || usage; qt=$2; shift 2 ;;
     --arch) [[ "${2:-}" =~ ^[a-z0-9]+$ ]] || usage; arch=$2; shift 2 ;;
+    --windows) windows=1; shift ;;
     -*) usage ;;
     *) [[ -z "$output" ]] || usage; output=$1; shift ;;
     esac
 done
 if [[ -z "$output" ]]; then
-    output=docs/window.png
-    ((dpi == 96)) || output=docs/window-${dpi}dpi.png
+    name=window
+    ((windows)) && name=windows
+    output=docs/$name.png
+    ((dpi == 96)) || output=docs/$name-${dpi}dpi.png
 fi
 
 emulator=()
 if [[ -n "$arch" ]]; then
     emulator=(scripts/qemu-run.sh "$arch" "$(scripts/cross-linux.sh --sysroot "$arch")")
+elif ((windows)); then
+    emulator=(wine)
 fi
 
 # Inside the virtual display: start the program, wait for the first paint, take the picture.
@@ -46,12 +54,24 @@ if [[ -n "${SCREENSHOT_PROGRAM:-}" ]]; then
     sleep 1
     mkdir -p "$(dirname "$output")"
     import -window "$window" "$output"
-    echo "saved $output ($(identify -format '%wx%h' "$output") at $dpi DPI, Qt $qt${arch:+, $arch})"
+    what="Qt $qt${arch:+, $arch}"
+    ((windows)) && what="the Windows program under Wine"
+    echo "saved $output ($(identify -format '%wx%h' "$output") at $dpi DPI, $what)"
     exit 0
 fi
 
 scripts/install-deps.sh test
 scripts/install-missing.sh imagemagick
+if ((windows)); then
+    scripts/build-win32.sh
+    # A prefix of its own, at the DPI, gone with the picture.
+    wine_prefix=$(mktemp -d)
+    trap 'wineserver -k 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
+    eval "$(scripts/wine-prefix.sh "$wine_prefix" "$dpi")"
+    SCREENSHOT_PROGRAM="$PWD/dist/win32/inductive-proof.exe" \
+        scripts/on-virtual-display.sh "$dpi" "$0" --dpi "$dpi" --windows "$output"
+    exit 0
+fi
 if [[ -n "$arch" ]]; then
     build=build-$arch
     [[ -f "$build/CMakeCache.txt" ]] || {

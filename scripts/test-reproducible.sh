@@ -2,7 +2,7 @@
 # Shows that the release files are reproducible: builds them twice with
 # scripts/package.sh, side by side, from two clones of this tree in folders
 # of different names and depths, with nothing in common but the commit, the
-# Debian packages and the cached Qt and sysroots:
+# Debian packages and the cached sysroots:
 #   first   time zone UTC, locale C.UTF-8, umask 022, user "first";
 #   second  a clock 10 h 17 min ahead (faketime), time zone UTC+13:45, locale
 #           bg_BG.UTF-8, umask 077, user "second", another home folder, and
@@ -15,14 +15,10 @@
 # names every file there, and rejects it once any one byte of a listed file
 # is changed.
 # The clones hold the tree as it is, changes not yet committed included.
-# No compiler cache serves the builds. With --qt-cache DIR the second build
-# uses a Qt built for it under DIR (its cache folder links to DIR; the first time,
-# scripts/build-qt.sh builds it there, in minutes), which shows that the
-# folder and the time Qt was built in do not reach the files either. With
-# --keep DIR the release files, once shown the same, are left in DIR (made
-# anew), for the package tests.
+# No compiler cache serves the builds. With --keep DIR the release files,
+# once shown the same, are left in DIR (made anew), for the package tests.
 # Both builds' Debian packages are installed before they start.
-# Usage: scripts/test-reproducible.sh [--qt-cache DIR] [--keep DIR]
+# Usage: scripts/test-reproducible.sh [--keep DIR]
 #        scripts/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
 set -euo pipefail
@@ -42,12 +38,10 @@ if [[ "${1:-}" == --packages ]]; then
     packages
     exit 0
 fi
-second_qt_cache=
 keep=
 while (($# > 0)); do
     (($# >= 2)) || usage
     case "$1" in
-    --qt-cache) mkdir -p "$2" && second_qt_cache="$(cd "$2" && pwd)" ;;
     --keep) keep=$2 ;;
     *) usage ;;
     esac
@@ -84,7 +78,8 @@ finish() {
 trap finish EXIT
 first="$scratch/first/inductive-proof"
 second="$elsewhere/build/from/another/checkout"
-qt_cache="${XDG_CACHE_HOME:-$HOME/.cache}"
+# The cached sysroots, which both builds share.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}"
 
 # A clone of this tree's commit, with the tree's changes that are not
 # committed yet, to tracked and to new files alike.
@@ -120,28 +115,21 @@ build() {
     ) >"$log" 2>&1
 }
 
-if [[ -n "$second_qt_cache" ]]; then
-    step "Qt for the second build, under $second_qt_cache"
-    # At the true time: dpkg-source, unpacking Qt's source, fails under
-    # faketime.
-    XDG_CACHE_HOME="$second_qt_cache" "$root/scripts/build-qt.sh" win32
-fi
-
 step "Two builds of $(git -C "$root" log -1 --format=%h), side by side"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
 # The second build's cache folder: a string prefix of its name is the
 # clone's folder.
 second_cache="$second-cache"
 mkdir -p "$(dirname "$second")"
-ln -s "${second_qt_cache:-$qt_cache}" "$second_cache"
+ln -s "$cache" "$second_cache"
 echo "first:  $first"
-echo "second: $second, its cache $second_cache -> ${second_qt_cache:-$qt_cache}"
+echo "second: $second, its cache $second_cache -> $cache"
 show_build() {
     grep -E '^built at |^==> |package: done' "$scratch/$1.log" | sed "s/^/  $1: /"
 }
 build "$first" "$scratch/first.log" 022 "" \
     TZ=UTC0 LANG=C.UTF-8 LC_ALL=C.UTF-8 USER=first LOGNAME=first \
-    HOME="$scratch/home-first" XDG_CACHE_HOME="$qt_cache" &
+    HOME="$scratch/home-first" XDG_CACHE_HOME="$cache" &
 declare -A builds=([first]=$!)
 build "$second" "$scratch/second.log" 077 +10h17m \
     TZ=XYZ-13:45 LOCPATH="$scratch/locales" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8 \

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The 32-bit Windows program, tested under Wine as a Windows user would meet
-# it: cross-builds the engine tests and every window test with mingw-w64
-# against a static Qt 5.15 made from Debian's source, runs them through ctest
-# under Wine on Xvfb with Qt's Windows platform, then builds the program
-# (scripts/build-win32.sh), reads its file back (format, imported DLLs,
-# version record, icon) and runs it under Wine at 96, 120 and 144 DPI: its
-# window comes up with the layout's size at that DPI and closing it ends it
-# with status 0.
+# it: cross-builds with mingw-w64 the engine tests, the window's behaviour
+# over controls in memory and the Windows window's own tests (GoogleTest)
+# and runs them through ctest under Wine, each window test on a virtual X
+# display of its own, in a Wine prefix of its DPI (the layout at 96, 120, 144
+# and 192); then builds the program (scripts/build-win32.sh), reads its file
+# back (format, size, imported DLLs and functions, manifest, version record,
+# icon) and runs it under Wine at 96, 120 and 144 DPI: its window comes up
+# with the layout's size at that DPI and closing it ends it with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
 #        scripts/test-win32.sh --packages   the Debian packages it installs, one a line
@@ -14,11 +15,12 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# Its own, and those of the program it builds (and of its Qt).
+# Its own, and those of the program it builds. Wine's clipboard stalls
+# without the X library libxfixes3 of Wine's own architecture.
 packages() {
     printf '%s\n' cmake ninja-build googletest \
         g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 \
-        libfast-float-dev libfmt-dev qttranslations5-l10n wine wine32:i386 fonts-liberation \
+        libfast-float-dev libfmt-dev wine wine32:i386 libxfixes3:i386 fonts-liberation \
         xvfb xdotool x11-utils x11-xserver-utils python3 python3-pefile file
     "$root/scripts/build-win32.sh" --packages
 }
@@ -28,6 +30,10 @@ if [[ "$*" == --packages ]]; then packages; exit 0; fi
 build="$root/build-win32"
 toolchain="$root/cmake/toolchain-mingw-i686.cmake"
 prefix="$build/prefix"
+# Wine prefixes by DPI: for the program as it runs (wine/), and for the
+# window tests, whose windows go to no window manager (window-tests/).
+programs_wine="$build/wine"
+tests_wine="$build/window-tests"
 jobs="$(nproc)"
 started=$SECONDS
 step_names=()
@@ -39,12 +45,20 @@ step() {
     printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started))
 }
 
+# Ends the wineservers of this script's prefixes.
+stop_wineservers() {
+    local wine
+    for wine in "$programs_wine"/* "$tests_wine"/*; do
+        if [[ -d "$wine" ]]; then
+            WINEPREFIX="$wine" wineserver -k 2>/dev/null || true
+        fi
+    done
+}
+
 summary() {
     local status=$?
     # Leave no wineserver behind, whatever happened.
-    if [[ -d "${WINEPREFIX:-}" ]]; then
-        wineserver -k 2>/dev/null || true
-    fi
+    stop_wineservers
     echo
     local i end
     for i in "${!step_names[@]}"; do
@@ -61,25 +75,36 @@ summary() {
 }
 trap summary EXIT
 
+# One prefix made from scratch, the others copied from it with their DPI
+# and window manager set: a copy takes a second, a new prefix half a minute.
+make_wine_prefixes() {
+    "$root/scripts/wine-prefix.sh" "$programs_wine/96" 96 >"$build/wine-environment"
+    local dpi
+    for dpi in 120 144; do
+        cp -a "$programs_wine/96" "$programs_wine/$dpi"
+        "$root/scripts/wine-prefix.sh" "$programs_wine/$dpi" "$dpi" >/dev/null &
+    done
+    for dpi in 96 120 144 192; do
+        mkdir -p "$tests_wine"
+        cp -a "$programs_wine/96" "$tests_wine/$dpi"
+        "$root/scripts/wine-prefix.sh" --no-window-manager "$tests_wine/$dpi" "$dpi" >/dev/null &
+    done
+    wait
+}
+
 step "Packages"
 "$root/scripts/install-missing.sh" "$(packages)"
 
-step "Qt for 32-bit Windows"
-"$root/scripts/build-qt.sh" win32
-qt="$("$root/scripts/build-qt.sh" --prefix win32)"
-
-# A wineserver left running on the old prefix would hold it while we wipe it.
-if [[ -d "$build/wine" ]]; then
-    WINEPREFIX="$build/wine" wineserver -k 2>/dev/null || true
-fi
+# A wineserver left running on an old prefix would hold it while we wipe it.
+stop_wineservers
 rm -rf "$build"
 mkdir -p "$build"
 
-step "GoogleTest for Windows, and the Wine prefix meanwhile"
-# The prefix is made up front, so that the test discovery after the build and
-# the parallel test runs find it ready rather than race to make it.
-"$root/scripts/wine-prefix.sh" "$build/wine" >"$build/wine-environment" &
-wine_prefix_pid=$!
+step "GoogleTest for Windows, and the Wine prefixes meanwhile"
+# The prefixes are made up front, so that the test discovery after the build
+# and the parallel test runs find them ready rather than race to make them.
+make_wine_prefixes &
+wine_prefixes_pid=$!
 cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
@@ -89,7 +114,7 @@ cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     >"$build/googletest-configure.log" || { cat "$build/googletest-configure.log"; exit 1; }
 cmake --build "$build/googletest" --parallel "$jobs"
 cmake --install "$build/googletest" >/dev/null
-wait "$wine_prefix_pid"
+wait "$wine_prefixes_pid"
 # shellcheck disable=SC1091  # written just above
 source "$build/wine-environment"
 
@@ -97,20 +122,21 @@ step "Configure the tests"
 cmake -S "$root" -B "$build/tests" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$prefix;$qt" \
-    -DCMAKE_PREFIX_PATH="$prefix;$qt" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" \
     -DGTest_DIR="$prefix/lib/cmake/GTest" \
-    -DINDUCTIVE_QT_MAJOR=5 \
+    -DINDUCTIVE_WINE_PREFIXES="$tests_wine" \
     -DINDUCTIVE_BUILD_BENCH=OFF \
     -DINDUCTIVE_WERROR=ON
 
 step "Build the tests"
-# No display yet: the engine tests' discovery needs none.
+# No display: the engine tests' discovery needs none.
 (unset DISPLAY WAYLAND_DISPLAY && cmake --build "$build/tests" --parallel "$jobs")
 
-step "Tests under Wine on Xvfb"
-"$root/scripts/on-virtual-display.sh" 96 \
-    ctest --test-dir "$build/tests" --output-on-failure --parallel "$jobs" --timeout 300
+step "Tests under Wine, the window's on Xvfb"
+# Each window test starts a virtual display of its own.
+(unset DISPLAY WAYLAND_DISPLAY &&
+    ctest --test-dir "$build/tests" --output-on-failure --parallel "$jobs" --timeout 300)
 
 step "The program"
 "$root/scripts/build-win32.sh"
@@ -122,5 +148,5 @@ step "The program file read back"
 
 step "The program under Wine on Xvfb, at 96, 120 and 144 DPI"
 for dpi in 96 120 144; do
-    "$root/tests/e2e/program_e2e.sh" "$exe" "$dpi"
+    WINEPREFIX="$programs_wine/$dpi" "$root/tests/e2e/program_e2e.sh" "$exe" "$dpi"
 done

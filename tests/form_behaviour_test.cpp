@@ -25,11 +25,7 @@ using window_cases::Do;
 
 const ui::ControlRow& Row(const char* name, int index)
 {
-    for (const ui::ControlRow& row : ui::kControls) {
-        if (std::strcmp(row.name, name) == 0 && row.index == index)
-            return row;
-    }
-    throw std::logic_error(std::string("no control ") + name);
+    return window_cases::RowOf({name, index});
 }
 
 // A transcript box that counts how often the control would be redrawn.

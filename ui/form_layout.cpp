@@ -69,6 +69,11 @@ const ControlRow* ContainerOf(const ControlRow& row)
     return nullptr;
 }
 
+bool IsTextBox(const ControlRow& row)
+{
+    return row.kind == ControlKind::MultiLineTextBox || row.kind == ControlKind::SingleLineTextBox;
+}
+
 PixelBox BoxInContainer(const ControlRow& row, int dpi)
 {
     return {TwipsToPixels(row.left, dpi), TwipsToPixels(row.top, dpi), TwipsToPixels(row.width, dpi),

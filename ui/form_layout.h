@@ -103,6 +103,9 @@ std::string ObjectName(const ControlRow& row);
 // window itself does.
 const ControlRow* ContainerOf(const ControlRow& row);
 
+// Whether the row is a text box, of one line or of many.
+bool IsTextBox(const ControlRow& row);
+
 // The row's box at `dpi`, from its container's top-left corner, as the table
 // places it.
 PixelBox BoxInContainer(const ControlRow& row, int dpi = kDesignDpi);

@@ -1,6 +1,7 @@
 #include "window_cases.h"
 
-#include "form_layout.h"
+#include <cstring>
+#include <stdexcept>
 
 namespace window_cases {
 
@@ -91,6 +92,15 @@ std::string ObjectName(const ControlName& control)
     if (control.index != ui::kNoIndex)
         name += "_" + std::to_string(control.index);
     return name;
+}
+
+const ui::ControlRow& RowOf(const ControlName& control)
+{
+    for (const ui::ControlRow& row : ui::kControls) {
+        if (std::strcmp(row.name, control.name) == 0 && row.index == control.index)
+            return row;
+    }
+    throw std::logic_error("no control " + ObjectName(control));
 }
 
 inductive::Text ExpectedTranscript(const BehaviourCase& c)

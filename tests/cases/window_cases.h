@@ -5,6 +5,7 @@
 // test drives its own controls through the steps; what must come of them is
 // written here once.
 
+#include "form_layout.h"
 #include "sequence_check.h"
 
 #include <string>
@@ -21,6 +22,10 @@ struct ControlName {
 // The control's name with its index after "_" (Text1_0, Text2): how the
 // tests name it, and the Qt window's object name for it.
 std::string ObjectName(const ControlName& control);
+
+// The control's row of the layout table; throws std::logic_error for a
+// control that the table does not have.
+const ui::ControlRow& RowOf(const ControlName& control);
 
 // What the user does.
 enum class Do {

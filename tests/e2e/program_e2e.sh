@@ -6,9 +6,9 @@
 # program to end with status 0.
 # A program built for another machine runs through the EMULATOR command given
 # (a cross build's: scripts/qemu-run.sh ARCH SYSROOT, say). A Windows .exe
-# runs under Wine, whose screen resolution is the prefix's LogPixels: at 96
-# DPI in the prefix that WINEPREFIX names, if any; otherwise in a scratch one
-# made by scripts/wine-prefix.sh with that DPI.
+# runs under Wine, whose screen resolution is the prefix's LogPixels: in the
+# prefix that WINEPREFIX names if that is at DPI (96 where it sets none);
+# otherwise in a scratch one made by scripts/wine-prefix.sh with that DPI.
 # Usage: program_e2e.sh PROGRAM [DPI [EMULATOR [ARGUMENT...]]]
 #        program_e2e.sh --packages [PROGRAM]   the Debian packages it needs, one a line
 set -euo pipefail
@@ -48,9 +48,18 @@ fail() {
     exit 1
 }
 
+# The DPI of a Wine prefix: its user's LogPixels, 96 where it has none.
+prefix_dpi() {
+    local value
+    value=$(awk -F= '/^\[/ { desktop = ($0 ~ /^\[Control Panel\\\\Desktop\]/) }
+                     desktop && $1 == "\"LogPixels\"" { sub(/^dword:/, "", $2); print $2; exit }' \
+        "$1/user.reg" 2>/dev/null)
+    echo $((16#${value:-60}))
+}
+
 if [[ -z "${PROGRAM_E2E_DISPLAY:-}" ]]; then
     scratch_prefix=
-    if ((windows)) && [[ -z "${WINEPREFIX:-}" || "$dpi" != 96 ]]; then
+    if ((windows)) && [[ -z "${WINEPREFIX:-}" || "$(prefix_dpi "$WINEPREFIX")" != "$dpi" ]]; then
         scratch_prefix=$(mktemp -d)
         eval "$("$scripts/wine-prefix.sh" "$scratch_prefix" "$dpi")"
     fi

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Reads the Windows program file back: that it is a 32-bit x86 GUI
-executable, that it imports only DLLs that come with Windows, and that its
-version record and icon are those of app/inductive-proof.rc and ui/icons.
+executable of at most 512 kB with no time stamp; that it imports only DLLs
+that come with Windows and, from them, no function that Windows 7 lacks
+(the newer ones that the window uses are looked up at run time); that its
+manifest asks for comctl32 version 6 and per-monitor DPI awareness; and that
+its version record and icon are those of app/inductive-proof.rc and ui/icons.
 Prints the file's size and the DLLs it imports.
 Usage: windows_exe_check.py EXE"""
 
@@ -20,10 +23,54 @@ ICON_PNG = os.path.join(ROOT, "ui", "icons", "inductive-proof.png")
 WINDOWS_DLLS = {
     "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll",
     "imm32.dll", "kernel32.dll", "msvcrt.dll", "netapi32.dll", "ole32.dll",
-    "oleaut32.dll", "secur32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll",
-    "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
-    "winspool.drv", "ws2_32.dll", "wtsapi32.dll", "mpr.dll", "crypt32.dll",
+    "oleacc.dll", "oleaut32.dll", "secur32.dll", "setupapi.dll", "shell32.dll",
+    "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll",
+    "winmm.dll", "winspool.drv", "ws2_32.dll", "wtsapi32.dll", "mpr.dll",
+    "crypt32.dll",
 }
+
+# Functions of those DLLs that came after Windows 7: a program that imports
+# one does not start there. Chiefly the per-monitor DPI functions of Windows
+# 8.1 and 10, and what compilers' run-times are known to reach for.
+NEWER_THAN_WINDOWS_7 = {
+    "user32.dll": {
+        # DPI (Windows 10)
+        "AdjustWindowRectExForDpi", "AreDpiAwarenessContextsEqual", "EnableNonClientDpiScaling",
+        "GetAwarenessFromDpiAwarenessContext", "GetDialogControlDpiChangeBehavior",
+        "GetDialogDpiChangeBehavior", "GetDpiForSystem", "GetDpiForWindow",
+        "GetDpiFromDpiAwarenessContext", "GetSystemDpiForProcess", "GetSystemMetricsForDpi",
+        "GetThreadDpiAwarenessContext", "GetThreadDpiHostingBehavior", "GetWindowDpiAwarenessContext",
+        "GetWindowDpiHostingBehavior", "InheritWindowMonitor", "IsValidDpiAwarenessContext",
+        "LogicalToPhysicalPointForPerMonitorDPI", "PhysicalToLogicalPointForPerMonitorDPI",
+        "SetDialogControlDpiChangeBehavior", "SetDialogDpiChangeBehavior",
+        "SetProcessDpiAwarenessContext", "SetThreadDpiAwarenessContext", "SetThreadDpiHostingBehavior",
+        "SystemParametersInfoForDpi",
+        # pointer input and the like (Windows 8)
+        "EnableMouseInPointer", "GetCurrentInputMessageSource", "GetPointerDevices", "GetPointerFrameInfo",
+        "GetPointerInfo", "GetPointerPenInfo", "GetPointerTouchInfo", "GetPointerType",
+        "InitializeTouchInjection", "InjectTouchInput", "IsMouseInPointerEnabled",
+        "RegisterPointerInputTarget", "RegisterSuspendResumeNotification", "SkipPointerFrameMessages",
+        "UnregisterSuspendResumeNotification", "GetDisplayAutoRotationPreferences",
+        "SetDisplayAutoRotationPreferences", "IsImmersiveProcess", "SetWindowFeedbackSetting",
+    },
+    "kernel32.dll": {
+        "AddDllDirectory", "CopyFile2", "CreateFile2", "CreateFileMappingFromApp",
+        "DeleteSynchronizationBarrier", "DiscardVirtualMemory", "EnterSynchronizationBarrier",
+        "GetCurrentPackageFullName", "GetCurrentPackageId", "GetCurrentThreadStackLimits",
+        "GetFirmwareType", "GetOverlappedResultEx", "GetPackageFamilyName", "GetPackageFullName",
+        "GetProcessInformation", "GetProcessMitigationPolicy", "GetSystemTimePreciseAsFileTime",
+        "GetThreadDescription", "GetThreadInformation", "InitializeSynchronizationBarrier",
+        "MapViewOfFileFromApp", "OfferVirtualMemory", "PrefetchVirtualMemory", "ReclaimVirtualMemory",
+        "RemoveDllDirectory", "SetDefaultDllDirectories", "SetProcessInformation",
+        "SetProcessMitigationPolicy", "SetThreadDescription", "SetThreadInformation",
+        "VirtualAllocFromApp", "WaitOnAddress", "WakeByAddressAll", "WakeByAddressSingle",
+    },
+    "ole32.dll": {"CoDecrementMTAUsage", "CoIncrementMTAUsage", "RoGetAgileReference"},
+    "shell32.dll": {"GetDpiForShellUIComponent", "GetScaleFactorForDevice"},
+}
+
+# The largest file that the program may be, in bytes.
+MAX_SIZE = 512 * 1000
 
 IMAGE_FILE_MACHINE_I386 = 0x14C
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
@@ -112,8 +159,15 @@ def main():
     pe = pefile.PE(path)
     description = subprocess.run(["file", "-b", path], check=True, capture_output=True, text=True).stdout.strip()
     imports = sorted(entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT)
-    print(f"{path}: {os.path.getsize(path)} bytes; {description}")
-    print("imports: " + " ".join(imports))
+    functions = {entry.dll.decode().lower(): {i.name.decode() for i in entry.imports if i.name}
+                 for entry in pe.DIRECTORY_ENTRY_IMPORT}
+    newer = sorted(f"{dll}!{name}" for dll, names in functions.items()
+                   for name in names & NEWER_THAN_WINDOWS_7.get(dll, set()))
+    size = os.path.getsize(path)
+    print(f"{path}: {size} bytes; {description}")
+    print("imports: " + " ".join(f"{dll} ({len(functions[dll])})" for dll in imports))
+
+    manifest = next((data for _, data in resources(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"])), b"").decode()
 
     strings = {}
     for info in getattr(pe, "FileInfo", []):
@@ -137,8 +191,15 @@ def main():
         ("machine i386, GUI subsystem",
          pe.FILE_HEADER.Machine == IMAGE_FILE_MACHINE_I386
          and pe.OPTIONAL_HEADER.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI),
+        (f"at most {MAX_SIZE} bytes", size <= MAX_SIZE),
+        ("no time stamp in the PE header", pe.FILE_HEADER.TimeDateStamp == 0),
         ("imports only DLLs that come with Windows: " + (" ".join(sorted(set(imports) - WINDOWS_DLLS)) or "yes"),
          set(imports) <= WINDOWS_DLLS),
+        ("imports no function that Windows 7 lacks: " + (" ".join(newer) or "none"), not newer),
+        ("its manifest asks for comctl32 version 6",
+         'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' in " ".join(manifest.split())),
+        ("its manifest makes it per-monitor DPI aware, system aware on Windows 7",
+         "PerMonitorV2" in manifest and ">true/pm</dpiAware>" in manifest),
         (f"FileVersion {strings.get('FileVersion')!r}, ProductVersion {strings.get('ProductVersion')!r}",
          strings.get("FileVersion") == "1.00" and strings.get("ProductVersion") == "1.00"),
         ("fixed version record 1.0.0.0 for file and product",

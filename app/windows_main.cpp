@@ -1,0 +1,15 @@
+// The Windows program: creates the window and runs the message loop until
+// the window is closed.
+
+#include "program_setup.h"
+#include "windows_form.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    const ui::ProgramSetup setup;
+    ui::WindowsForm form;
+    form.Show(show);
+    return form.RunMessageLoop();
+}

@@ -1,0 +1,350 @@
+// The Windows window as laid out at the DPI that it runs at (under Wine the
+// prefix's, which the test is told with --dpi): every control's box read
+// back from its window, against the shared table of places; the window's
+// size and frame; colours, fonts, texts and settings; and all of it laid out
+// anew when Windows tells the window that its DPI changed.
+
+#include "form_test.h"
+
+#include "wide_text.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace windows_test {
+
+namespace {
+
+constexpr COLORREF kWindowColour = RGB(192, 192, 255);
+
+// Twips to pixels at `dpi`, to the nearest pixel, worked out here anew.
+int Pixels(int twips, int dpi)
+{
+    return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5));
+}
+
+int ScreenDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+const window_cases::Placement& PlacementOf(const char* name)
+{
+    for (const window_cases::Placement& p : window_cases::kPlacements) {
+        if (std::strcmp(p.control.name, name) == 0)
+            return p;
+    }
+    throw std::logic_error(std::string("no placement of ") + name);
+}
+
+// Where the control is in its parent's client area.
+RECT BoxOf(HWND control)
+{
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+LOGFONTW FontOf(HWND control)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+SIZE TextSize(HWND control, const std::wstring& text)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+COLORREF PixelOf(HWND window, int x, int y)
+{
+    const HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+class WindowsFormLayout : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        dpi = ExpectedDpi() ? ExpectedDpi() : ScreenDpi();
+    }
+
+    // Every control's box at `at`: the table's twips in pixels, an option's
+    // place from its frame's corner, the frame's corner rounded on its own.
+    void ExpectEveryBoxAt(int at)
+    {
+        for (const window_cases::Placement& p : window_cases::kPlacements) {
+            SCOPED_TRACE(window_cases::ObjectName(p.control) + " at " + std::to_string(at) + " DPI");
+            const HWND control = Control(p.control);
+            // Every control is the window's own; an option lies over its
+            // frame, as in a dialog of Windows'.
+            EXPECT_EQ(GetParent(control), form->window());
+            int left = Pixels(p.left, at);
+            int top = Pixels(p.top, at);
+            if (const char* container = RowOf(p.control).container) {
+                left += Pixels(PlacementOf(container).left, at);
+                top += Pixels(PlacementOf(container).top, at);
+            }
+            const RECT box = BoxOf(control);
+            EXPECT_EQ(box.left, left);
+            EXPECT_EQ(box.top, top);
+            EXPECT_EQ(box.right - box.left, Pixels(p.width, at));
+            EXPECT_EQ(box.bottom - box.top, Pixels(p.height, at));
+
+            const ui::ControlRow& row = RowOf(p.control);
+            const ui::FontChoice font = row.font ? *row.font : ui::kMainWindow.font;
+            EXPECT_EQ(FontOf(control).lfHeight, -static_cast<int>(std::floor(font.pointSize * at / 72 + 0.5)));
+        }
+    }
+
+    int dpi = 0;
+};
+
+TEST_F(WindowsFormLayout, TheWindowIsDrawnAtTheScreensDpi)
+{
+    EXPECT_EQ(form->dpi(), ScreenDpi());
+    if (ExpectedDpi()) {
+        EXPECT_EQ(ScreenDpi(), ExpectedDpi()) << "the Wine prefix's LogPixels";
+    }
+}
+
+TEST_F(WindowsFormLayout, EveryControlsBoxIsTheTablesAtTheDpi)
+{
+    ExpectEveryBoxAt(dpi);
+}
+
+TEST_F(WindowsFormLayout, TheWindowKeepsItsPhysicalSize)
+{
+    RECT client{};
+    GetClientRect(form->window(), &client);
+    bool listed = false;
+    for (const window_cases::WindowSize& size : window_cases::kWindowSizes) {
+        if (size.dpi != dpi)
+            continue;
+        listed = true;
+        EXPECT_EQ(client.right, size.width);
+        EXPECT_EQ(client.bottom, size.height);
+    }
+    if (!listed) {
+        EXPECT_EQ(client.right, Pixels(7005, dpi));
+        EXPECT_EQ(client.bottom, Pixels(4170, dpi));
+    }
+    EXPECT_EQ(ui::WindowText(form->window()), ui::Widen(ui::kMainWindow.caption));
+    EXPECT_TRUE(SendMessageW(form->window(), WM_GETICON, ICON_BIG, 0) || GetClassLongPtrW(form->window(), GCLP_HICON));
+}
+
+// No sizing border, no maximize button, and no edge or corner that the
+// mouse could drag.
+TEST_F(WindowsFormLayout, TheFrameCannotBeResized)
+{
+    const HWND window = form->window();
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    for (const double x : {0.0, 0.5, 1.0}) {
+        for (const double y : {0.0, 0.5, 1.0}) {
+            if (x == 0.5 && y == 0.5)
+                continue;
+            const int px = frame.left + static_cast<int>(x * (frame.right - 1 - frame.left));
+            const int py = frame.top + static_cast<int>(y * (frame.bottom - 1 - frame.top));
+            const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(px, py));
+            EXPECT_TRUE(hit < HTSIZEFIRST || hit > HTSIZELAST) << "at " << x << ", " << y << ": " << hit;
+        }
+    }
+}
+
+// What is painted, away from texts and borders.
+TEST_F(WindowsFormLayout, Colours)
+{
+    RedrawWindow(form->window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Process();
+    EXPECT_EQ(PixelOf(form->window(), 1, 1), kWindowColour);
+    struct Fill {
+        window_cases::ControlName control;
+        POINT from;  // from the top-left corner, or (negative) the bottom-right one
+        COLORREF colour;
+    };
+    const int edge = 5 * dpi / 96;
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    const Fill fills[] = {
+        {{"Label1", 0}, {-2, 1}, RGB(255, 192, 128)},
+        // The frame's inside, right of its options: the window's colour,
+        // painted beneath the frame.
+        {{"Frame1", ui::kNoIndex}, {-edge, -edge * 3}, kWindowColour},
+        {Option(0), {-2, 1}, RGB(128, 128, 255)},
+        {Option(1), {-2, -2}, RGB(128, 128, 255)},
+        {kCheck, {edge, edge}, RGB(0, 255, 0)},
+        {kCheck, {-edge, -edge}, RGB(0, 255, 0)},
+        {kClear, {edge, edge}, RGB(255, 0, 0)},
+        {kClear, {-edge, -edge}, RGB(255, 0, 0)},
+        // The locked box keeps a text box's white; the margin left of its text.
+        {kTranscript, {1, 1}, white},
+        {kNumberBox, {1, 1}, white},
+    };
+    for (const Fill& fill : fills) {
+        const HWND control = Control(fill.control);
+        RECT client{};
+        GetClientRect(control, &client);
+        const int x = fill.from.x >= 0 ? fill.from.x : client.right + fill.from.x;
+        const int y = fill.from.y >= 0 ? fill.from.y : client.bottom + fill.from.y;
+        EXPECT_EQ(PixelOf(control, x, y), fill.colour) << window_cases::ObjectName(fill.control) << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(WindowsFormLayout, FontsAreTheTablesWithCyrillicLetters)
+{
+    for (const window_cases::Placement& p : window_cases::kPlacements) {
+        SCOPED_TRACE(window_cases::ObjectName(p.control));
+        const HWND control = Control(p.control);
+        const bool big = std::strcmp(p.control.name, "Text2") == 0;
+        const LOGFONTW font = FontOf(control);
+        EXPECT_STREQ(font.lfFaceName, L"Times New Roman");
+        EXPECT_EQ(font.lfHeight, -static_cast<int>(std::floor((big ? 14.25 : 12.0) * dpi / 72 + 0.5)));
+        EXPECT_EQ(font.lfWeight, big ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+        // The face that Windows (or Wine's stand-in) draws with has them.
+        const HDC dc = GetDC(control);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
+    }
+}
+
+// In each control's own font at the DPI, no caption is cut off: nor the
+// widest number that the box admits.
+TEST_F(WindowsFormLayout, EveryCaptionFitsItsControl)
+{
+    const int checkMark = 16 * dpi / 96;  // an option's round mark and the gap after it
+    const int frameIndent = 10 * dpi / 96;
+    struct Room {
+        window_cases::ControlName control;
+        std::wstring text;
+        int room;
+    };
+    const auto width = [this](const window_cases::ControlName& control) {
+        RECT client{};
+        GetClientRect(Control(control), &client);
+        return static_cast<int>(client.right);
+    };
+    const Room rooms[] = {
+        {{"Label1", 0}, Shown({"Label1", 0}), width({"Label1", 0})},
+        {kCheck, Shown(kCheck), width(kCheck) - 4},
+        {kClear, Shown(kClear), width(kClear) - 4},
+        {Option(0), Shown(Option(0)), width(Option(0)) - checkMark},
+        {Option(1), Shown(Option(1)), width(Option(1)) - checkMark},
+        {{"Frame1", ui::kNoIndex}, Shown({"Frame1", ui::kNoIndex}), width({"Frame1", ui::kNoIndex}) - 2 * frameIndent},
+        {kNumberBox, L"2002", width(kNumberBox) - 4},
+    };
+    for (const Room& room : rooms) {
+        const SIZE size = TextSize(Control(room.control), room.text);
+        RECT client{};
+        GetClientRect(Control(room.control), &client);
+        EXPECT_LE(size.cx, room.room) << window_cases::ObjectName(room.control);
+        EXPECT_LE(size.cy, client.bottom) << window_cases::ObjectName(room.control);
+    }
+}
+
+TEST_F(WindowsFormLayout, ControlsTextsAndSettings)
+{
+    const auto style = [this](const window_cases::ControlName& control) {
+        return static_cast<DWORD>(GetWindowLongW(Control(control), GWL_STYLE));
+    };
+    const auto extendedStyle = [this](const window_cases::ControlName& control) {
+        return static_cast<DWORD>(GetWindowLongW(Control(control), GWL_EXSTYLE));
+    };
+    const window_cases::ControlName label{"Label1", 0};
+    const window_cases::ControlName frame{"Frame1", ui::kNoIndex};
+    EXPECT_EQ(Shown(label), L"Математика - математическа индукция");
+    EXPECT_EQ(style(label) & SS_TYPEMASK, static_cast<DWORD>(SS_CENTER));
+    EXPECT_EQ(Shown(kNumberBox), L"7");
+    EXPECT_TRUE(style(kNumberBox) & ES_CENTER);
+    EXPECT_EQ(SendMessageW(Control(kNumberBox), EM_GETLIMITTEXT, 0, 0), 4);
+    EXPECT_EQ(Shown(kCheck), L"Провери");
+    EXPECT_EQ(Shown(kClear), L"Изчисти");
+    for (const window_cases::ControlName& button : {kCheck, kClear})
+        EXPECT_EQ(style(button) & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << "graphical";
+    EXPECT_EQ(Shown(frame), L"Алгоритъм");
+    EXPECT_EQ(style(frame) & BS_TYPEMASK, static_cast<DWORD>(BS_GROUPBOX));
+    EXPECT_EQ(Shown(Option(0)), L"нечетно + 1");
+    EXPECT_EQ(Shown(Option(1)), L"3*нечетно + 1");
+    for (int rule = 0; rule < 2; ++rule)
+        EXPECT_EQ(style(Option(rule)) & BS_TYPEMASK, static_cast<DWORD>(BS_AUTORADIOBUTTON));
+    // One group, which the first option starts.
+    EXPECT_TRUE(style(Option(0)) & WS_GROUP);
+    EXPECT_FALSE(style(Option(1)) & WS_GROUP);
+
+    const DWORD transcript = style(kTranscript);
+    EXPECT_TRUE(transcript & ES_MULTILINE);
+    EXPECT_TRUE(transcript & ES_READONLY);
+    EXPECT_TRUE(transcript & WS_VSCROLL);
+    EXPECT_FALSE(transcript & (ES_AUTOHSCROLL | WS_HSCROLL)) << "long lines wrap";
+    for (const window_cases::ControlName& box : {kTranscript, kNumberBox})
+        EXPECT_TRUE(extendedStyle(box) & WS_EX_CLIENTEDGE);
+}
+
+// The manifest's: the controls are those of comctl32 version 6, which take
+// the visual style of the Windows they run on, not user32's own; only its
+// buttons know BCM_GETIDEALSIZE.
+TEST_F(WindowsFormLayout, TheControlsAreThoseOfComctl32Version6)
+{
+    for (const window_cases::ControlName& option : {Option(0), Option(1)}) {
+        SIZE ideal{};
+        EXPECT_TRUE(SendMessageW(Control(option), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+        EXPECT_GT(ideal.cx, 0);
+    }
+}
+
+// Ten lines, each with CR LF, in the EDIT exactly as in the table.
+TEST_F(WindowsFormLayout, TheTaskStatementIsShownExactly)
+{
+    const std::wstring statement = Shown(kTranscript);
+    EXPECT_EQ(statement, ui::Widen(ui::kTaskStatement));
+    std::size_t lines = 0;
+    for (std::size_t at = statement.find(L"\r\n"); at != std::wstring::npos; at = statement.find(L"\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 10u);
+    EXPECT_EQ(statement.substr(0, statement.find(L"\r\n")), Shown({"Label1", 0}));
+}
+
+// As when the window is moved to a monitor of another DPI: Windows sends
+// WM_DPICHANGED, and every place and font follows. (The frame's own size
+// there is Windows' to work out; Wine's monitors all have one DPI.)
+TEST_F(WindowsFormLayout, ADpiChangeLaysTheWindowOutAnew)
+{
+    const int other = dpi == 192 ? 96 : 192;
+    for (const int to : {other, dpi}) {
+        RECT suggested{};
+        GetWindowRect(form->window(), &suggested);
+        SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Process();
+        EXPECT_EQ(form->dpi(), to);
+        ExpectEveryBoxAt(to);
+    }
+}
+
+}  // namespace
+
+}  // namespace windows_test

@@ -1,0 +1,102 @@
+#pragma once
+
+// The program's one window in Windows' own controls: an EDIT for each text
+// box, a STATIC for the label, BUTTONs for the buttons, the frame and the
+// options. Built from the layout table at the window's DPI and laid out
+// anew when the DPI changes; its events go to the window's behaviour.
+
+#include "edit_menu.h"
+#include "form_behaviour.h"
+#include "transcript_edit.h"
+
+#include <windows.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+
+namespace ui {
+
+class AccessibleControl;
+
+class WindowsForm final : private FormControls {
+public:
+    // The window class, by which other programs (an accessibility client,
+    // a test) find the window.
+    static const wchar_t* const kClassName;
+
+    // Makes the window and its controls and raises Load; the window is not
+    // shown yet.
+    WindowsForm();
+    ~WindowsForm() override;
+    WindowsForm(const WindowsForm&) = delete;
+    WindowsForm& operator=(const WindowsForm&) = delete;
+
+    // Shows the window (`how` as wWinMain was given it), the focus in the
+    // transcript box at its first line.
+    void Show(int how);
+
+    // Does what the window's keyboard rules say a key pressed in one of its
+    // controls does: Tab and Shift+Tab walk the tab order, the arrow keys
+    // the options, Enter in the number box checks. True when the key is used
+    // up; the message loop calls it before it dispatches a message, as it
+    // would IsDialogMessage.
+    bool TranslateKey(const MSG& message);
+
+    // Runs the message loop until the window is closed; the program's exit
+    // status.
+    int RunMessageLoop();
+
+    HWND window() const { return window_; }
+    // The control of a row of the table.
+    HWND control(const ControlRow& row) const;
+    int dpi() const { return dpi_; }
+    inductive::RuleIndex ruleIndex() const { return behaviour_.ruleIndex(); }
+    // The exact text that the transcript box was given.
+    inductive::Text transcriptText() const { return transcript_->ReadText(); }
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR id, DWORD_PTR form);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleControl(std::size_t i, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    HWND createControl(const ControlRow& row, std::size_t i);
+    void layOut(int dpi);
+    void onCommand(HWND control, WORD code);
+    void drawButton(const DRAWITEMSTRUCT& item);
+    LRESULT colours(HDC dc, HWND control);
+    void onActivate(bool active);
+
+    void moveFocus(bool backwards);
+    void moveWithinGroup(const ControlRow& row, bool backwards);
+    bool isChecked(const ControlRow& row) const;
+    const ControlRow* rowOf(HWND control) const;
+    std::size_t indexOf(HWND control) const;
+
+    // What the behaviour works on.
+    inductive::Text NumberText() const override;
+    void SetNumberText(const inductive::Text& text) override;
+    void SelectOption(int index) override;
+    BatchedBox& Transcript() override;
+    void ShowErrorBox(const ErrorBox& box) override;
+
+    HWND window_ = nullptr;
+    int dpi_ = kDesignDpi;
+    // By the table's rows.
+    std::array<HWND, kControls.size()> controls_{};
+    std::array<HBRUSH, kControls.size()> brushes_{};
+    std::array<HFONT, kControls.size()> ownFonts_{};
+    std::array<std::unique_ptr<EditMenu>, kControls.size()> menus_{};
+    std::array<AccessibleControl*, kControls.size()> accessibles_{};
+    HFONT windowFont_ = nullptr;
+    HBRUSH windowBrush_ = nullptr;
+    HWND focus_ = nullptr;  // the control that had the focus when the window was last active
+    std::unique_ptr<TranscriptEdit> transcript_;
+    std::deque<ErrorBox> errorBoxes_;
+    FormBehaviour behaviour_{*this};
+};
+
+}  // namespace ui
