@@ -26,13 +26,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
 namespace {
 
 const QColor kWindowColour(192, 192, 255);
@@ -114,45 +107,6 @@ private slots:
                  QStringLiteral("www.example.org Математика  - индуктивно доказателство"));
         QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(form->windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
-    }
-
-    // On Windows the window has the frame of a fixed-size dialog: no sizing
-    // border, no maximize button, and no edge or corner that the mouse could
-    // drag. (Elsewhere the window manager's size hints say it; the program's
-    // end-to-end test reads them.)
-    void frameCannotBeResized_data()
-    {
-        QTest::addColumn<QPointF>("where");  // a point of the frame, in parts of its width and height
-        QTest::newRow("left edge") << QPointF(0, 0.5);
-        QTest::newRow("right edge") << QPointF(1, 0.5);
-        QTest::newRow("top edge") << QPointF(0.5, 0);
-        QTest::newRow("bottom edge") << QPointF(0.5, 1);
-        QTest::newRow("top left corner") << QPointF(0, 0);
-        QTest::newRow("top right corner") << QPointF(1, 0);
-        QTest::newRow("bottom left corner") << QPointF(0, 1);
-        QTest::newRow("bottom right corner") << QPointF(1, 1);
-    }
-    void frameCannotBeResized()
-    {
-#ifdef Q_OS_WIN
-        QFETCH(QPointF, where);
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const HWND window = reinterpret_cast<HWND>(form->winId());
-        const LONG style = GetWindowLongW(window, GWL_STYLE);
-        QVERIFY(style & WS_CAPTION);
-        QVERIFY(!(style & WS_THICKFRAME));
-        QVERIFY(!(style & WS_MAXIMIZEBOX));
-        RECT frame{};
-        QVERIFY(GetWindowRect(window, &frame));
-        const int x = frame.left + qRound(where.x() * (frame.right - 1 - frame.left));
-        const int y = frame.top + qRound(where.y() * (frame.bottom - 1 - frame.top));
-        const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y));
-        QVERIFY2(hit < HTSIZEFIRST || hit > HTSIZELAST, qPrintable(QString::number(hit)));
-#else
-        QSKIP("a Windows frame");
-#endif
     }
 
     void colours()

@@ -76,9 +76,6 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QString::fromUtf8(kMainWindow.caption));
     setFixedSize(TwipsToPixels(kMainWindow.clientWidth), TwipsToPixels(kMainWindow.clientHeight));
-    // A fixed size alone leaves a Windows window its sizing border; the frame
-    // of a fixed-size dialog has none. Other platforms ignore the hint.
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFont(ToFont(kMainWindow.font));
     FillBackground(this, kMainWindow.background);
     InitResources();
