@@ -37,6 +37,13 @@ public:
     std::array<emscripten::val, 2> Option1{emscripten::val::undefined(), emscripten::val::undefined()};
 
 private:
+    // What the behaviour works on.
+    inductive::Text NumberText() const override;
+    void SetNumberText(const inductive::Text& text) override;
+    void SelectOption(int index) override;
+    BatchedBox& Transcript() override;
+    void ShowErrorBox(const ErrorBox& box) override;
+
     void takeOverControls();
     void takeOverErrorDialog();
     void listen(emscripten::val element, const char* type);
@@ -45,13 +52,6 @@ private:
     emscripten::val elementOf(const ControlRow& row) const;
     // Tells a screen reader the result of the event just handled.
     void announceResult();
-
-    // What the behaviour works on.
-    inductive::Text NumberText() const override;
-    void SetNumberText(const inductive::Text& text) override;
-    void SelectOption(int index) override;
-    BatchedBox& Transcript() override;
-    void ShowErrorBox(const ErrorBox& box) override;
     void closeError();
 
     emscripten::val listener_;
