@@ -51,6 +51,54 @@ stage() {
     stage_seconds+=("$took")
 }
 
+# Runs a stage that mostly waits (for apt's locks, say) beside the stages
+# after it, its output kept until finish_beside shows it. Only a stage that
+# needs none of the machine's CPU time and meets nothing of the others may.
+beside_pids=()
+beside_logs=()
+beside_slots=()
+stage_beside() {
+    local name=$1
+    shift
+    if ((listing)); then
+        "$1" --packages "${@:2}"
+        return
+    fi
+    local log
+    log=$(mktemp)
+    echo
+    echo "=== ${name}: beside the stages after it ==="
+    beside_slots+=("${#stage_names[@]}")
+    stage_names+=("$name")
+    stage_results+=(FAILED)
+    stage_seconds+=(0)
+    (
+        start=$SECONDS
+        status=0
+        "$@" >"$log" 2>&1 || status=$?
+        echo "$status $((SECONDS - start))" >"$log.result"
+    ) &
+    beside_pids+=($!)
+    beside_logs+=("$log")
+}
+
+# Waits for the stages that ran beside the others, and shows their output.
+finish_beside() {
+    local i slot status took
+    for i in "${!beside_pids[@]}"; do
+        slot=${beside_slots[$i]}
+        wait "${beside_pids[$i]}" || true
+        echo
+        echo "=== ${stage_names[$slot]} (it ran beside the stages after it) ==="
+        cat "${beside_logs[$i]}"
+        read -r status took <"${beside_logs[$i]}.result" || { status=1 took=0; }
+        ((status == 0)) && stage_results[slot]=passed
+        stage_seconds[slot]=$took
+        echo "--- ${stage_names[$slot]}: ${stage_results[$slot]} (${took} s)"
+        rm -f "${beside_logs[$i]}" "${beside_logs[$i]}.result"
+    done
+}
+
 # Configures a fresh build directory, builds it and runs its tests.
 build_and_test() {
     if [[ "$1" == --packages ]]; then
@@ -78,7 +126,9 @@ arm_linux() {
 
 # The stages, in order: run, or, while listing, asked for their packages.
 all_stages() {
-    stage "Installer waits for apt's locks" scripts/test-install-missing.sh
+    # Every stage's packages are installed by then: none needs apt while
+    # this one holds its locks.
+    stage_beside "Installer waits for apt's locks" scripts/test-install-missing.sh
     stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
     stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
     stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
@@ -93,6 +143,7 @@ all_stages() {
     stage "Fuzz (30 s)" scripts/fuzz.sh 30
     stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
     stage "Browser" scripts/test-web.sh
+    finish_beside
 }
 
 if ((listing)); then
@@ -122,6 +173,10 @@ scripts/install-missing.sh "$stage_packages"
 export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR-1}"
+# Qt Test gives each test its build and source folders as macros, which only
+# QFINDTESTDATA reads and no test here uses: left out of the cache's key, so
+# that a clone elsewhere finds the window tests too.
+export CCACHE_IGNOREOPTIONS="${CCACHE_IGNOREOPTIONS--DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*}"
 
 all_stages
 

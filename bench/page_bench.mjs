@@ -5,21 +5,22 @@
 // - from navigation until "Провери" can be clicked (the program has taken
 //   the window over), and until the first contentful paint: the median of
 //   10 first visits, each in a fresh browser context with an empty cache;
-//   then under Chromium's network presets Slow 4G (1.44 Mbit/s, 562.5 ms
-//   round trip) and 3G (400 kbit/s, 2 s round trip), a first visit and a
-//   second one (from what the service worker keeps): medians of 3, of 1
-//   for 3G's first visit;
+//   with --networks also under Chromium's network presets Slow 4G
+//   (1.44 Mbit/s, 562.5 ms round trip) and 3G (400 kbit/s, 2 s round trip),
+//   a first visit and a second one (from what the service worker keeps):
+//   medians of 3, of 1 for 3G's first visit (half a minute more);
 // - a check of 27 under the second rule (112 lines): the median of 10, from
 //   the click reaching the page until the page's handler has returned.
-// Usage: node bench/page_bench.mjs PAGE_DIR
+// Usage: node bench/page_bench.mjs [--networks] PAGE_DIR
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 import {PredefinedNetworkConditions, kProgramReady, launchChromium, serveStatic} from '../tests/web/browser.mjs';
 
-const pageDir = process.argv[2];
-if (!pageDir) {
-    console.error('usage: node bench/page_bench.mjs PAGE_DIR');
+const networks = process.argv[2] === '--networks';
+const pageDir = process.argv[networks ? 3 : 2];
+if (!pageDir || process.argv.length > (networks ? 4 : 3)) {
+    console.error('usage: node bench/page_bench.mjs [--networks] PAGE_DIR');
     process.exit(2);
 }
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -109,7 +110,7 @@ try {
     for (let i = 0; i < 10; ++i)
         local.push(await visit(browser, `${url}/`));
     report('local, first visit', local);
-    for (const network of kNetworks) {
+    for (const network of networks ? kNetworks : []) {
         const first = [];
         for (let i = 0; i < network.firstRuns; ++i)
             first.push(await visit(browser, `${url}/`, {conditions: network.conditions}));
