@@ -6,13 +6,18 @@
 #   metainfo it carries validate; apt-get resolves its dependencies
 #   (simulated); the program extracted from it passes the end-to-end test
 #   under Xvfb;
-# - the Windows installer, in a scratch Wine prefix, for every user and for
+# - the Windows installer, in scratch Wine prefixes, for every user and for
 #   one user, into the default folder and into one given with /D= (Latin and
 #   Cyrillic): the silent install puts the program, the Start-menu shortcut
 #   and the registration in place and nothing else, once however often it
 #   runs; the installed program passes the end-to-end test; the silent
 #   uninstall takes away all of it and nothing else, leaving a file of the
 #   user's in the program's folder, and the folder, where it finds one.
+# Most of that time is spent waiting on Wine, so the Debian package's test
+# and the installer's cases run side by side: the cases in a few prefixes,
+# each a copy of one made anew, one case after another within a prefix, so
+# that each case still sees only its own changes. Each part's output is kept
+# and shown whole, in order, once it is done.
 # Usage: scripts/test-packages.sh
 #        scripts/test-packages.sh --packages   the Debian packages it installs, one a line
 # Works in build-package-test/, which it makes anew each run.
@@ -40,11 +45,55 @@ fail() {
     exit 1
 }
 
+# Each case: the Wine prefix it runs in | for whom | the folder asked for with
+# /D= (none: the default) | what else it does: run (the installed program,
+# end to end), reinstall (the same install a second time, over the first),
+# user-file (a file of the user's in the program's folder, which the
+# uninstaller leaves there, and the folder). A prefix's cases run in order,
+# each after the one before has uninstalled; the prefixes run side by side.
+cases=(
+    "default|all||run"
+    "default|user||run"
+    "cyrillic|all|C:\\Програми\\Индуктивно доказателство|run user-file"
+    "cyrillic|user|C:\\Програми\\Индуктивно доказателство|run reinstall"
+    "latin|all|C:\\Apps\\ip|reinstall"
+    "latin|user|C:\\Apps\\ip|user-file"
+)
+prefix_names=()
+for case in "${cases[@]}"; do
+    [[ " ${prefix_names[*]} " == *" ${case%%|*} "* ]] || prefix_names+=("${case%%|*}")
+done
+
+# The parts that run side by side: their names, processes and logs.
+part_names=()
+part_pids=()
+part_logs=()
+# Runs a command beside the rest, its output kept in a log of its own.
+beside() {
+    local name=$1 log="$scratch/part-${#part_pids[@]}.log"
+    shift
+    "$@" >"$log" 2>&1 &
+    part_names+=("$name")
+    part_pids+=($!)
+    part_logs+=("$log")
+}
+
+# Ends what this run started in its own prefixes, and nothing else.
+stop_parts() {
+    local pid wine
+    for pid in "${part_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for wine in "$scratch/wine" "$scratch"/*/wine; do
+        if [[ -d "$wine" ]]; then
+            WINEPREFIX="$wine" wineserver -k 2>/dev/null || true
+        fi
+    done
+}
+
 summary() {
     local status=$?
-    if [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]]; then
-        wineserver -k 2>/dev/null || true
-    fi
+    stop_parts
     echo
     if ((status == 0)); then
         echo "packages: PASSED ($((SECONDS - started)) s)"
@@ -73,17 +122,32 @@ mkdir -p "$scratch"
 
 # ---------------------------------------------------------------- Debian
 
-step "$(basename "$deb")"
-"$root/scripts/test-deb.sh" "$deb"
+step "$(basename "$deb"), beside the rest"
+beside "$(basename "$deb")" "$root/scripts/test-deb.sh" "$deb"
 
 # --------------------------------------------------------------- Windows
+
+# The CPUs this run may use, one a line.
+allowed_cpus() {
+    local ranges range
+    IFS=, read -ra ranges < <(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+    for range in "${ranges[@]}"; do
+        seq "${range%-*}" "${range#*-}"
+    done
+}
+# Each prefix's Wine runs on one CPU: its server and its programs trade a
+# great many small requests, and on separate CPUs each request waits for the
+# other side to be woken (in a virtual machine, most of all), so that
+# exporting the registry takes a second on one CPU and four to eight over
+# several, with the more CPU time spent.
+mapfile -t cpus < <(allowed_cpus)
 
 step "A scratch Wine prefix"
 # A Bulgarian Windows, as at the schools: its ANSI code page, 1251, has the
 # Cyrillic letters of folder names, and Wine passes them to and from the
 # files here as UTF-8.
 eval "$("$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8)" 2>/dev/null
-eval "$("$root/scripts/wine-prefix.sh" "$scratch/wine")"
+eval "$(taskset -c "${cpus[0]}" "$root/scripts/wine-prefix.sh" "$scratch/wine")"
 unset DISPLAY WAYLAND_DISPLAY
 
 # Runs a console command of Wine's, its output without the CRs.
@@ -95,18 +159,19 @@ unix_path() { winepath -u "$1" 2>/dev/null; }
 # user's software registry, as text to compare before and after.
 snapshot() {
     local name=$1
-    (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$scratch/$name.files"
+    (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$work/$name.files"
     local hive
     for hive in HKLM HKCU; do
-        wine reg export "$hive\\Software" "$scratch/$name.$hive.utf16" /y >/dev/null
-        iconv -f UTF-16 -t UTF-8 "$scratch/$name.$hive.utf16" | tr -d '\r' >"$scratch/$name.$hive.reg"
+        wine reg export "$hive\\Software" "$work/$name.$hive.utf16" /y >/dev/null
+        iconv -f UTF-16 -t UTF-8 "$work/$name.$hive.utf16" | tr -d '\r' >"$work/$name.$hive.reg"
     done
 }
+snapshot_parts=(files HKLM.reg HKCU.reg)
 
 # The value NAME of the registry key at KEY, from an export (which keeps
 # every character, where reg query's console output would not).
 registry_value() {
-    local key=$1 name=$2 export="$scratch/key.utf16"
+    local key=$1 name=$2 export="$work/key.utf16"
     wine reg export "$key" "$export" /y >/dev/null || return 1
     iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | sed -n "s/^\"$name\"=//p" |
         sed 's/^"\(.*\)"$/\1/; s/\\"/"/g; s/\\\\/\\/g'
@@ -118,12 +183,6 @@ expect() {
     [[ "$actual" == "$expected" ]] || fail "$what should be: $expected"
 }
 
-program_files=$(windows_path ProgramFiles)
-program_data=$(windows_path ProgramData)
-local_app_data=$(windows_path LOCALAPPDATA)
-app_data=$(windows_path APPDATA)
-# The code page of the strings that Windows keeps in ANSI, as in a shortcut.
-ansi_code_page=$(registry_value 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' ACP)
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\inductive-proof'
 shortcut_name="Математика - индуктивно доказателство"
 # A file of the user's own, left in the program's folder.
@@ -144,21 +203,10 @@ for_whom() {
     esac
 }
 
-# Each case: for whom | the folder asked for with /D= (none: the default) | what
-# else it does: run (the installed program, end to end), reinstall (the same
-# install a second time, over the first), user-file (a file of the user's in
-# the program's folder, which the uninstaller leaves there, and the folder).
-cases=(
-    "all||run"
-    "user||run"
-    "all|C:\\Apps\\ip|reinstall"
-    "user|C:\\Apps\\ip|user-file"
-    "all|C:\\Програми\\Индуктивно доказателство|run user-file"
-    "user|C:\\Програми\\Индуктивно доказателство|run reinstall"
-)
-
-for case in "${cases[@]}"; do
-    IFS='|' read -r whom asked also <<<"$case"
+# Installs, checks and uninstalls as one case says (whom|asked|also), in the
+# prefix WINEPREFIX, keeping its files in $work.
+run_case() {
+    IFS='|' read -r whom asked also <<<"$1"
     for_whom "$whom"
     install_dir=${asked:-$default_dir}
     key="$hive\\$uninstall_key"
@@ -169,7 +217,16 @@ for case in "${cases[@]}"; do
     [[ " $also " == *" reinstall "* ]] && runs=2
 
     step "Silent install for $whom: $(basename "$installer") $command_line$( ((runs == 1)) || echo ", twice")"
-    snapshot before
+    # What the case before left is what this one starts from: nothing has
+    # run in the prefix since that case's last look at it.
+    local part
+    if [[ -e "$work/after.files" ]]; then
+        for part in "${snapshot_parts[@]}"; do
+            mv "$work/after.$part" "$work/before.$part"
+        done
+    else
+        snapshot before
+    fi
     for ((run = 0; run < runs; run++)); do
         # shellcheck disable=SC2086 # the switches are separate words
         wine "$installer" $command_line </dev/null
@@ -179,8 +236,12 @@ for case in "${cases[@]}"; do
 
     echo "files in $install_dir:"
     unix_install_dir=$(unix_path "$install_dir")
+    # The look at the whole prefix, for what the install added, runs beside
+    # the checks up to its use, which only read, as it does.
+    snapshot installed &
+    snapshot_pid=$!
     [[ -d "$unix_install_dir" ]] || fail "no folder $install_dir: the install went elsewhere"
-    installed=$(cd "$unix_install_dir" && ls -A | LC_ALL=C sort | tr '\n' ' ')
+    installed=$(cd "$unix_install_dir" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
     expect "files" "$installed" "LICENSE.txt inductive-proof.exe uninstall.exe "
     cmp "$unix_install_dir/inductive-proof.exe" "$program_exe" || fail "the installed program differs from $program_exe"
     cmp "$unix_install_dir/LICENSE.txt" "$root/LICENSE" || fail "the installed LICENSE.txt differs"
@@ -216,33 +277,35 @@ for case in "${cases[@]}"; do
 
     # Nothing besides: one program in one folder, one shortcut, one entry in
     # the list of installed programs, however often it was installed.
-    snapshot installed
+    wait "$snapshot_pid" || fail "no look at the prefix after the install"
     install_path=./$(realpath --relative-to="$WINEPREFIX/drive_c" "$unix_install_dir")
     menu_path=./$(realpath --relative-to="$WINEPREFIX/drive_c" "$(dirname "$shortcut")")
     # What it may add: the folder, its three files and the shortcut, and the
     # folders that hold the install folder, when it had to make them.
-    holders="$scratch/holders"
+    holders="$work/holders"
     holder=$install_path
     : >"$holders"
     while [[ "$holder" == ./*/* ]]; do
         holder=${holder%/*}
         echo "$holder" >>"$holders"
     done
-    added=$(LC_ALL=C comm -13 "$scratch/before.files" "$scratch/installed.files" |
+    added=$(LC_ALL=C comm -13 "$work/before.files" "$work/installed.files" |
         grep -Fxv -e "$install_path" -e "$install_path/LICENSE.txt" -e "$install_path/inductive-proof.exe" \
             -e "$install_path/uninstall.exe" -e "$menu_path/$shortcut_name.lnk" |
         grep -Fxv -f "$holders" || true)
     [[ -z "$added" ]] || fail "the install added more to drive C: $added"
-    entries=$(cat "$scratch"/installed.HK??.reg | grep -Fxc "\"DisplayName\"=\"$shortcut_name\"" || true)
+    entries=$(cat "$work"/installed.HK??.reg | grep -Fxc "\"DisplayName\"=\"$shortcut_name\"" || true)
     expect "entries named $shortcut_name in HKLM and HKCU" "$entries" 1
-    grep -Fxq "\"DisplayName\"=\"$shortcut_name\"" "$scratch/installed.$hive.reg" ||
+    grep -Fxq "\"DisplayName\"=\"$shortcut_name\"" "$work/installed.$hive.reg" ||
         fail "the entry is not in $hive"
 
     if [[ " $also " == *" run "* ]]; then
         step "The installed program under Wine on Xvfb"
-        # A server started by the commands above knows no display: let it end,
-        # so that the program's starts one on the test's Xvfb.
-        wineserver -w
+        # A server started by the commands above knows no display: end it, so
+        # that the program's starts one on the test's Xvfb. Only its own
+        # processes are left (the installer's were waited for, the checks
+        # only read), so there is nothing to wait for.
+        wineserver -k
         "$e2e" "$unix_install_dir/inductive-proof.exe"
     fi
 
@@ -255,16 +318,17 @@ for case in "${cases[@]}"; do
 
     step "Silent uninstall: $quiet_uninstall"
     # Run as Windows runs it: the quoted program, then its switches.
-    uninstaller=$(sed 's/^"\([^"]*\)".*/\1/' <<<"$quiet_uninstall")
-    uninstall_switches=$(sed 's/^"[^"]*" *//' <<<"$quiet_uninstall")
-    # shellcheck disable=SC2086
+    uninstaller=${quiet_uninstall#\"}
+    uninstaller=${uninstaller%%\"*}
+    uninstall_switches=${quiet_uninstall#\""$uninstaller"\"}
+    # shellcheck disable=SC2086 # the switches are separate words
     wine "$uninstaller" $uninstall_switches </dev/null
     # The uninstaller copies itself to %TEMP% and returns at once, leaving the
     # copy to do the work: wait for every process of the prefix.
     wineserver -w
 
     if ((keep_user_file)); then
-        expect "left in $install_dir" "$(cd "$unix_install_dir" && ls -A)" "$user_file"
+        expect "left in $install_dir" "$(cd "$unix_install_dir" && find . -mindepth 1 -maxdepth 1 -printf '%P\n')" "$user_file"
         # The user clears up their own; what follows compares the rest.
         rm -r "$unix_install_dir"
     fi
@@ -283,13 +347,58 @@ for case in "${cases[@]}"; do
     # other programs too, so it leaves them) and the user's Uninstall key.
     allowed_files='^\./users/[^/]*/Temp/~nsu[^/]*\.tmp$'
     allowed_registry='^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\]$|^$'
-    changes=$(diff "$scratch/before.files" "$scratch/after.files" | sed -n 's/^[<>] //p' |
+    changes=$(diff "$work/before.files" "$work/after.files" | sed -n 's/^[<>] //p' |
         grep -Ev "$allowed_files" | grep -Fxv -f "$holders" || true)
     [[ -z "$changes" ]] || fail "the install and uninstall changed drive C: $changes"
     for hive in HKLM HKCU; do
-        changes=$(diff "$scratch/before.$hive.reg" "$scratch/after.$hive.reg" | sed -n 's/^[<>] //p' |
+        changes=$(diff "$work/before.$hive.reg" "$work/after.$hive.reg" | sed -n 's/^[<>] //p' |
             grep -Ev "$allowed_registry" || true)
         [[ -z "$changes" ]] || fail "the install and uninstall changed $hive\\Software: $changes"
     done
     echo "drive C: and the software registry are as before the install"
+}
+
+# Runs the cases of the prefix NAME, one after another, on the CPU given, in
+# a copy of the scratch prefix of its own, in $scratch/NAME.
+run_prefix() {
+    local name=$1 cpu=$2 case
+    taskset -p -c "$cpu" "$BASHPID" >/dev/null
+    work="$scratch/$name"
+    export WINEPREFIX="$work/wine"
+    program_files=$(windows_path ProgramFiles)
+    program_data=$(windows_path ProgramData)
+    local_app_data=$(windows_path LOCALAPPDATA)
+    app_data=$(windows_path APPDATA)
+    # The code page of the strings that Windows keeps in ANSI, as in a shortcut.
+    ansi_code_page=$(registry_value 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' ACP)
+    for case in "${cases[@]}"; do
+        if [[ "${case%%|*}" == "$name" ]]; then
+            run_case "${case#*|}"
+        fi
+    done
+}
+
+step "The installer's cases in ${#prefix_names[*]} copies of it, side by side: ${prefix_names[*]}"
+for i in "${!prefix_names[@]}"; do
+    name=${prefix_names[$i]}
+    mkdir "$scratch/$name"
+    # Never a link: Wine rewrites a prefix's registry files in place.
+    cp -a "$scratch/wine" "$scratch/$name/wine"
+    cpu=${cpus[$((i % ${#cpus[@]}))]}
+    beside "installer cases in prefix $name (CPU $cpu)" run_prefix "$name" "$cpu"
 done
+
+# Each part's output whole, in the order they were started.
+failed=()
+for i in "${!part_pids[@]}"; do
+    status=0
+    wait "${part_pids[$i]}" || status=$?
+    printf '\n======== %s (exit status %d, done at %d s)\n' "${part_names[$i]}" "$status" $((SECONDS - started))
+    cat "${part_logs[$i]}"
+    ((status == 0)) || failed+=("${part_names[$i]}")
+done
+part_pids=()
+if ((${#failed[@]} > 0)); then
+    list=$(printf '%s; ' "${failed[@]}")
+    fail "failed: ${list%; }"
+fi
