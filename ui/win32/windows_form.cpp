@@ -29,6 +29,13 @@ constexpr int kFirstControlId = 1000;
 // Where a graphical button draws its focus mark, at 96 DPI.
 constexpr int kFocusMarkInset = 4;
 
+// The whole window, frame and all, around the table's client area at `dpi`.
+SIZE FrameSizeAt(int dpi)
+{
+    return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, dpi),
+                               TwipsToPixels(kMainWindow.clientHeight, dpi), kWindowStyle, kWindowExtendedStyle, dpi);
+}
+
 COLORREF ToColour(const Rgb& rgb)
 {
     return RGB(rgb.red, rgb.green, rgb.blue);
@@ -146,9 +153,7 @@ WindowsForm::WindowsForm()
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     createControls();
     layOut(WindowDpi(window_));
-    const SIZE size = WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, dpi_),
-                                          TwipsToPixels(kMainWindow.clientHeight, dpi_), kWindowStyle,
-                                          kWindowExtendedStyle, dpi_);
+    const SIZE size = FrameSizeAt(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     focus_ = control(StartFocus());
     behaviour_.Load();
@@ -394,9 +399,7 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         layOut(HIWORD(wParam));
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        const SIZE size = WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, dpi_),
-                                              TwipsToPixels(kMainWindow.clientHeight, dpi_), kWindowStyle,
-                                              kWindowExtendedStyle, dpi_);
+        const SIZE size = FrameSizeAt(dpi_);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(window_, nullptr, TRUE);
