@@ -17,7 +17,10 @@ namespace inductive {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // fast_float, correctly rounded on every target. On 32-bit x86 its quick
 // cases multiply in x87 arithmetic, which rounds twice (to 64 bits, then to

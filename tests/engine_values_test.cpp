@@ -48,6 +48,7 @@ TEST_P(ParseNumberTest, ReadsTheNumberTheTextBeginsWith)
     EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << '"' << c.text << '"';
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, testing::Values(
     ParseCase{"7", 7}, ParseCase{"2.5", 2.5}, ParseCase{"-6", -6}, ParseCase{"+7", 7},
     ParseCase{"1e3x", 1000}, ParseCase{"1E+2", 100}, ParseCase{"25e-1", 2.5},
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest, testing::Values(
     // x87 arithmetic at extended precision would round twice.
     ParseCase{"2111039566665579e15", 2111039566665579e15}, ParseCase{"8488791319488469e17", 8488791319488469e17},
     ParseCase{"6054122159537863e6", 6054122159537863e6}));
+// clang-format on
 
 TEST(ParseNumberTest, LongTextsOfDigits)
 {
@@ -93,16 +95,18 @@ TEST_P(RoundToLongTest, RoundsToNearestTiesToEven)
     EXPECT_EQ(RoundToLong(GetParam().value), GetParam().rounded) << GetParam().value;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, RoundToLongTest, testing::Values(
     RoundCase{0, 0}, RoundCase{7, 7}, RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2},
     RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.4999, 2}, RoundCase{2.5001, 3},
     RoundCase{2147483647.0, kLongMax}, RoundCase{2147483647.4, kLongMax},
     RoundCase{-2147483648.0, kLongMin}, RoundCase{-2147483648.5, kLongMin}));
+// clang-format on
 
 TEST(RoundToLongTest, OutsideTheLongRangeRaisesOverflow)
 {
-    for (const double value : {1e10, -1e10, 2147483647.5, 2147483648.0, -2147483648.51, -2147483649.0,
-                               kInf, -kInf, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double value : {1e10, -1e10, 2147483647.5, 2147483648.0, -2147483648.51, -2147483649.0, kInf, -kInf,
+                               std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(ErrorNumberOf([value] { RoundToLong(value); }), 6) << value;
     }
 }

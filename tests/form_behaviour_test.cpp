@@ -203,7 +203,8 @@ TEST(KeyboardRules, TabStopsFollowTheTableAndTheSelectedOption)
         }
         // The walk from the transcript box ends back at it.
         std::vector<std::string> walk{"Text1_0"};
-        for (const window_cases::ControlName& control : window_cases::kTabWalks.at(static_cast<std::size_t>(selected)).order)
+        for (const window_cases::ControlName& control :
+             window_cases::kTabWalks.at(static_cast<std::size_t>(selected)).order)
             walk.push_back(window_cases::ObjectName(control));
         walk.pop_back();
         EXPECT_EQ(stops, walk);

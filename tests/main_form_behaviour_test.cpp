@@ -47,10 +47,7 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup()
-    {
-        form.reset();
-    }
+    void cleanup() { form.reset(); }
 
     void startState()
     {
@@ -229,14 +226,8 @@ private:
             break;
         }
     }
-    void clickCheck()
-    {
-        QTest::mouseClick(form->Command1[0], Qt::LeftButton);
-    }
-    QString shownText() const
-    {
-        return form->Text1[0]->toPlainText();
-    }
+    void clickCheck() { QTest::mouseClick(form->Command1[0], Qt::LeftButton); }
+    QString shownText() const { return form->Text1[0]->toPlainText(); }
     static QString displayed(const std::string& text)
     {
         return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

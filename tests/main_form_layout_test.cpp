@@ -71,14 +71,8 @@ class MainFormLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<ui::MainForm>();
-    }
-    void cleanup()
-    {
-        form.reset();
-    }
+    void init() { form = std::make_unique<ui::MainForm>(); }
+    void cleanup() { form.reset(); }
 
     void geometry_data()
     {
@@ -103,8 +97,7 @@ private slots:
     {
         QCOMPARE(form->size(), QSize(467, 278));
         QCOMPARE(form->minimumSize(), form->maximumSize());
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral("www.example.org Математика  - индуктивно доказателство"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("www.example.org Математика  - индуктивно доказателство"));
         QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(form->windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
     }
@@ -117,9 +110,9 @@ private slots:
             QWidget* control;
             QColor colour;
         };
-        for (const Fill& fill : {Fill{form->Label1[0], QColor(255, 192, 128)}, Fill{form->Frame1, kWindowColour},
-                                 Fill{form->Option1[0], QColor(128, 128, 255)},
-                                 Fill{form->Option1[1], QColor(128, 128, 255)}}) {
+        for (const Fill& fill :
+             {Fill{form->Label1[0], QColor(255, 192, 128)}, Fill{form->Frame1, kWindowColour},
+              Fill{form->Option1[0], QColor(128, 128, 255)}, Fill{form->Option1[1], QColor(128, 128, 255)}}) {
             QVERIFY2(fill.control->autoFillBackground(), qPrintable(fill.control->objectName()));
             QCOMPARE(fill.control->palette().color(fill.control->backgroundRole()), fill.colour);
             // What is painted, away from text and border.
@@ -129,7 +122,8 @@ private slots:
         // The text boxes keep the system's colours.
         const QPalette system = QApplication::palette(form->Text2);
         QCOMPARE(form->Text2->palette().color(QPalette::Base), system.color(QPalette::Base));
-        QCOMPARE(form->Text1[0]->palette().color(QPalette::Base), QApplication::palette(form->Text1[0]).color(QPalette::Base));
+        QCOMPARE(form->Text1[0]->palette().color(QPalette::Base),
+                 QApplication::palette(form->Text1[0]).color(QPalette::Base));
     }
 
     // The buttons' colours must show solid whatever the style.
@@ -154,8 +148,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const QImage image = form->Command1[i]->grab().toImage();
             // Corners inside the border, and the middle row left of the caption.
-            for (const QPoint point : {QPoint(5, 5), QPoint(image.width() - 6, image.height() - 6),
-                                       QPoint(6, image.height() / 2)})
+            for (const QPoint point :
+                 {QPoint(5, 5), QPoint(image.width() - 6, image.height() - 6), QPoint(6, image.height() / 2)})
                 QCOMPARE(image.pixelColor(point), expected[i]);
         }
         for (QPushButton* button : form->Command1)
@@ -315,7 +309,8 @@ private slots:
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
             // Bulgarian: at least one Cyrillic letter.
-            QVERIFY(std::any_of(name.begin(), name.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }));
+            QVERIFY(
+                std::any_of(name.begin(), name.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }));
 
             QString caption;
             if (auto* label = qobject_cast<QLabel*>(control))

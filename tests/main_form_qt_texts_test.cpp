@@ -61,10 +61,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanupTestCase()
-    {
-        form.reset();
-    }
+    void cleanupTestCase() { form.reset(); }
 
     // The standard context menus, opened as a right click opens them.
     void contextMenuIsBulgarian_data()
@@ -81,8 +78,8 @@ private slots:
         }
         QTest::newRow("scroll bar of Text1(0)")
             << QStringLiteral("Text1_0") << true
-            << QStringList{"Превъртайте тук", "Отгоре",           "Отдолу",           "Страница нагоре",
-                           "Страница надолу", "Превъртане нагоре", "Превъртане надолу"};
+            << QStringList{"Превъртайте тук",   "Отгоре",           "Отдолу", "Страница нагоре", "Страница надолу",
+                           "Превъртане нагоре", "Превъртане надолу"};
     }
     void contextMenuIsBulgarian()
     {

@@ -71,7 +71,8 @@ CaptionRoom CaptionRoomOf(const QWidget* control)
         QRect room = frame->rect();
         for (const QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             room.setBottom(qMin(room.bottom(), child->geometry().top() - 1));
-        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        const QRect title =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         return {frame->title(), title & room};
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
@@ -99,10 +100,7 @@ private slots:
         form->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanupTestCase()
-    {
-        form.reset();
-    }
+    void cleanupTestCase() { form.reset(); }
 
     // 467 x 278 pixels at 96 DPI, in proportion at any other.
     void windowKeepsItsPhysicalSize()
@@ -110,14 +108,14 @@ private slots:
         const qreal ratio = form->windowHandle()->devicePixelRatio();
         const QSizeF pixels = QSizeF(form->size()) * ratio;
         const QSizeF expected = QSizeF(kClientAt96) * DpiUnderTest() / 96.0;
-        qInfo("window: %gx%g device pixels (%dx%d at a ratio of %g)", pixels.width(), pixels.height(),
-              form->width(), form->height(), ratio);
+        qInfo("window: %gx%g device pixels (%dx%d at a ratio of %g)", pixels.width(), pixels.height(), form->width(),
+              form->height(), ratio);
         QVERIFY2(qAbs(pixels.width() - expected.width()) <= 2 && qAbs(pixels.height() - expected.height()) <= 2,
                  qUtf8Printable(QStringLiteral("%1x%2 device pixels, expected %3x%4")
-                                .arg(pixels.width())
-                                .arg(pixels.height())
-                                .arg(expected.width())
-                                .arg(expected.height())));
+                                    .arg(pixels.width())
+                                    .arg(pixels.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
     }
 
     void captionFitsItsControl_data()
@@ -149,11 +147,11 @@ private slots:
         const QSize needed(metrics.horizontalAdvance(caption.text), metrics.height());
         QVERIFY2(needed.width() <= caption.room.width() && needed.height() <= caption.room.height(),
                  qUtf8Printable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                                .arg(caption.text)
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(caption.room.width())
-                                .arg(caption.room.height())));
+                                    .arg(caption.text)
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(caption.room.width())
+                                    .arg(caption.room.height())));
     }
 
 private:

@@ -28,7 +28,10 @@
 namespace inductive {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The parse as the standard library does it: blanks, a sign, then the
 // longest number from_chars reads. Beyond the double range from_chars gives
@@ -45,8 +48,9 @@ double ReferenceParse(std::string_view text)
     }
     // Only a number that begins with a digit or a point and a digit: from_chars
     // itself would also read a second sign, "inf" and "nan".
-    const bool startsNumber = pos < text.size() && (IsDigit(text[pos]) || (text[pos] == '.' && pos + 1 < text.size() &&
-                                                                         IsDigit(text[pos + 1])));
+    const bool startsNumber =
+        pos < text.size() &&
+        (IsDigit(text[pos]) || (text[pos] == '.' && pos + 1 < text.size() && IsDigit(text[pos + 1])));
     if (!startsNumber)
         return 0.0;
     double value = 0.0;

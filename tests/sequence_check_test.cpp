@@ -57,6 +57,7 @@ TEST_P(TranscriptTest, IsExactToTheByte)
     EXPECT_EQ(box.ReadText(), GetParam().transcript);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, TranscriptTest, testing::Values(
     TranscriptCase{"7", 0, "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n"},
     TranscriptCase{"7", 1,
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TranscriptTest, testing::Values(
     TranscriptCase{"-0", 0, "Проверявам за: 0\r\n"},
     TranscriptCase{"0.4", 1, "Проверявам за: 0.4\r\n"},
     TranscriptCase{"1e1", 0, "Проверявам за: 10\r\n5\r\n6\r\n3\r\n4\r\n2\r\n1\r\n"}));
+// clang-format on
 
 TEST(CheckNumberTest, ASecondCheckReplacesTheFirst)
 {

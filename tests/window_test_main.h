@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QtTest>
 
-#define INDUCTIVE_WINDOW_TEST_MAIN(TestObject)                 \
-    int main(int argc, char* argv[])                           \
-    {                                                          \
-        ui::SetUpHighDpiScaling();                             \
-        QApplication application(argc, argv);                 \
-        TestObject test;                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                             \
-        return QTest::qExec(&test, argc, argv);                \
+#define INDUCTIVE_WINDOW_TEST_MAIN(TestObject)  \
+    int main(int argc, char* argv[])            \
+    {                                           \
+        ui::SetUpHighDpiScaling();              \
+        QApplication application(argc, argv);   \
+        TestObject test;                        \
+        QTEST_SET_MAIN_SOURCE_PATH              \
+        return QTest::qExec(&test, argc, argv); \
     }

@@ -18,9 +18,9 @@ public:
     explicit FormBehaviour(FormControls& controls);
 
     // The events, as the renderer reports them.
-    void Load();                    // once, when the window is made, before it shows
-    void OptionClicked(int index);  // Option1(index) became the selected one
-    void CommandClicked(int index); // Command1(index) was pressed
+    void Load();                     // once, when the window is made, before it shows
+    void OptionClicked(int index);   // Option1(index) became the selected one
+    void CommandClicked(int index);  // Command1(index) was pressed
     // A key pressed in the control of `row`; true when an event procedure
     // answered it, and the renderer should use the key up.
     bool KeyPressed(const ControlRow& row, Key key);

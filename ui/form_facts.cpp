@@ -53,19 +53,25 @@ std::string Json(const ui::FontChoice& font)
 {
     char size[32];
     std::snprintf(size, sizeof size, "%g", font.pointSize);
-    return "{\"family\":" + Json(font.family) + ",\"pointSize\":" + size + ",\"bold\":" + (font.bold ? "true" : "false") +
-           "}";
+    return "{\"family\":" + Json(font.family) + ",\"pointSize\":" + size +
+           ",\"bold\":" + (font.bold ? "true" : "false") + "}";
 }
 
 const char* KindName(ui::ControlKind kind)
 {
     switch (kind) {
-    case ui::ControlKind::MultiLineTextBox: return "MultiLineTextBox";
-    case ui::ControlKind::Label: return "Label";
-    case ui::ControlKind::SingleLineTextBox: return "SingleLineTextBox";
-    case ui::ControlKind::CommandButton: return "CommandButton";
-    case ui::ControlKind::Frame: return "Frame";
-    case ui::ControlKind::OptionButton: return "OptionButton";
+    case ui::ControlKind::MultiLineTextBox:
+        return "MultiLineTextBox";
+    case ui::ControlKind::Label:
+        return "Label";
+    case ui::ControlKind::SingleLineTextBox:
+        return "SingleLineTextBox";
+    case ui::ControlKind::CommandButton:
+        return "CommandButton";
+    case ui::ControlKind::Frame:
+        return "Frame";
+    case ui::ControlKind::OptionButton:
+        return "OptionButton";
     }
     return "";
 }
@@ -77,13 +83,14 @@ void PrintTable()
     std::string out = "{\"window\":{\"caption\":" + Json(window.caption) +
                       ",\"width\":" + std::to_string(TwipsToPixels(window.clientWidth)) +
                       ",\"height\":" + std::to_string(TwipsToPixels(window.clientHeight)) +
-                      ",\"background\":" + Json(window.background) + ",\"font\":" + Json(window.font) + "},\"controls\":[";
+                      ",\"background\":" + Json(window.background) + ",\"font\":" + Json(window.font) +
+                      "},\"controls\":[";
     bool first = true;
     for (const ui::ControlRow& row : ui::kControls) {
         out += first ? "" : ",";
         first = false;
-        out += "{\"name\":" + Json(row.name) + ",\"index\":" + std::to_string(row.index) + ",\"kind\":" +
-               Json(KindName(row.kind)) + ",\"text\":" + Json(row.text) +
+        out += "{\"name\":" + Json(row.name) + ",\"index\":" + std::to_string(row.index) +
+               ",\"kind\":" + Json(KindName(row.kind)) + ",\"text\":" + Json(row.text) +
                ",\"left\":" + std::to_string(TwipsToPixels(row.left)) +
                ",\"top\":" + std::to_string(TwipsToPixels(row.top)) +
                ",\"width\":" + std::to_string(TwipsToPixels(row.width)) +
@@ -131,12 +138,18 @@ const char* StepName(window_cases::Do what)
 {
     using window_cases::Do;
     switch (what) {
-    case Do::Type: return "Type";
-    case Do::Paste: return "Paste";
-    case Do::ChooseRule: return "ChooseRule";
-    case Do::PressCheck: return "PressCheck";
-    case Do::PressClear: return "PressClear";
-    case Do::PressEnter: return "PressEnter";
+    case Do::Type:
+        return "Type";
+    case Do::Paste:
+        return "Paste";
+    case Do::ChooseRule:
+        return "ChooseRule";
+    case Do::PressCheck:
+        return "PressCheck";
+    case Do::PressClear:
+        return "PressClear";
+    case Do::PressEnter:
+        return "PressEnter";
     }
     return "";
 }
@@ -173,18 +186,18 @@ void PrintCases()
                ",\"height\":" + std::to_string(size.height) + "}";
     });
     const std::string placements = JsonList(kPlacements, [](const Placement& p) {
-        return "{\"control\":" + Json(p.control) + ",\"left\":" + std::to_string(p.left) + ",\"top\":" +
-               std::to_string(p.top) + ",\"width\":" + std::to_string(p.width) +
+        return "{\"control\":" + Json(p.control) + ",\"left\":" + std::to_string(p.left) +
+               ",\"top\":" + std::to_string(p.top) + ",\"width\":" + std::to_string(p.width) +
                ",\"height\":" + std::to_string(p.height) + "}";
     });
     const std::string dpis = JsonList(kLayoutDpis, [](int dpi) { return std::to_string(dpi); });
     const std::string walks = JsonList(kTabWalks, [](const TabWalk& walk) {
-        return "{\"selectedRule\":" + std::to_string(walk.selectedRule) + ",\"order\":" +
-               JsonList(walk.order, [](const ControlName& control) { return Json(control); }) + "}";
+        return "{\"selectedRule\":" + std::to_string(walk.selectedRule) +
+               ",\"order\":" + JsonList(walk.order, [](const ControlName& control) { return Json(control); }) + "}";
     });
     const std::string menus = JsonList(kContextMenus, [](const ContextMenuCase& menu) {
-        return "{\"control\":" + Json(menu.control) + ",\"entries\":" +
-               JsonList(menu.entries, [](const std::string& entry) { return Json(entry); }) + "}";
+        return "{\"control\":" + Json(menu.control) +
+               ",\"entries\":" + JsonList(menu.entries, [](const std::string& entry) { return Json(entry); }) + "}";
     });
     std::cout << "{\"behaviour\":" << behaviour << ",\"windowSizes\":" << sizes << ",\"placements\":" << placements
               << ",\"layoutDpis\":" << dpis << ",\"tabWalks\":" << walks << ",\"contextMenus\":" << menus << "}\n";

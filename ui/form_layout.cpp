@@ -17,8 +17,7 @@ constexpr Rgb kViolet{128, 128, 255};
 }  // namespace
 
 const WindowLayout kMainWindow{
-    "www.example.org Математика  - индуктивно доказателство",
-    7005, 4170, kLavender, kTimes12,
+    "www.example.org Математика  - индуктивно доказателство", 7005, 4170, kLavender, kTimes12,
 };
 
 // clang-format off

@@ -68,7 +68,7 @@ struct ControlRow {
     int top;
     int width;
     int height;
-    std::optional<Rgb> background;   // none: the system's default
+    std::optional<Rgb> background;  // none: the system's default
     unsigned settings;
     int maxLength;                   // 0: no limit
     std::optional<FontChoice> font;  // none: the window's font

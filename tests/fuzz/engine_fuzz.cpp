@@ -79,7 +79,10 @@ std::int64_t NextValue(std::int64_t n, RuleIndex rule)
     return rule == inductive::kRuleAddOne ? n + 1 : 3 * n + 1;
 }
 
-bool InLongRange(std::int64_t n) { return n >= INT32_MIN && n <= INT32_MAX; }
+bool InLongRange(std::int64_t n)
+{
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
 
 // The values after the header: each a decimal Long, each the step from the
 // one before, the first the step from the rounded start value. Returns the

@@ -2,7 +2,6 @@
 
 #include "wide_text.h"
 
-
 namespace windows_test {
 
 const window_cases::ControlName kTranscript{"Text1", 0};

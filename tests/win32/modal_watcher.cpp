@@ -39,8 +39,8 @@ SeenBox ReadBox(HWND box)
             seen.buttons.push_back(ui::WindowText(child));
         } else if (_wcsicmp(kind.c_str(), L"Static") == 0) {
             if ((style & SS_TYPEMASK) == SS_ICON)
-                seen.errorIcon = seen.errorIcon ||
-                                 reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == errorIcon;
+                seen.errorIcon =
+                    seen.errorIcon || reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == errorIcon;
             else if (!ui::WindowText(child).empty())
                 seen.message = ui::WindowText(child);
         }

@@ -144,8 +144,8 @@ protected:
         std::wstring command = L"\"" + ProgramUnderTest() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &process))
+        ASSERT_TRUE(
+            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
             << "cannot start " << ui::Narrow(command);
         WaitForInputIdle(process.hProcess, 10000);
         ASSERT_TRUE(WaitFor([this] {
@@ -226,8 +226,8 @@ TEST_F(MsaaClient, EveryControlIsReachedWithItsRoleNameAndState)
         EXPECT_EQ((state & STATE_SYSTEM_READONLY) != 0, (row.settings & ui::kLocked) != 0);
         EXPECT_FALSE(state & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
         const bool acts = row.kind == ui::ControlKind::CommandButton || row.kind == ui::ControlKind::OptionButton;
-        EXPECT_EQ(DefaultActionOf(object), acts ? (row.kind == ui::ControlKind::CommandButton ? L"Натискане" : L"Избиране")
-                                                : L"");
+        EXPECT_EQ(DefaultActionOf(object),
+                  acts ? (row.kind == ui::ControlKind::CommandButton ? L"Натискане" : L"Избиране") : L"");
     }
     EXPECT_EQ(ValueOf(Named(kNumberBox)), L"7");
     EXPECT_EQ(ValueOf(Named(kTranscript)), ui::Widen(ui::kTaskStatement));

@@ -17,10 +17,7 @@ const std::string kSevenTripleAddOne =
 
 class WindowsFormBehaviour : public FormTest {
 protected:
-    bool Checked(int rule) const
-    {
-        return SendMessageW(Control(Option(rule)), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
+    bool Checked(int rule) const { return SendMessageW(Control(Option(rule)), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 };
 
 TEST_F(WindowsFormBehaviour, StartState)

@@ -207,7 +207,8 @@ TEST_F(WindowsFormLayout, Colours)
         GetClientRect(control, &client);
         const int x = fill.from.x >= 0 ? fill.from.x : client.right + fill.from.x;
         const int y = fill.from.y >= 0 ? fill.from.y : client.bottom + fill.from.y;
-        EXPECT_EQ(PixelOf(control, x, y), fill.colour) << window_cases::ObjectName(fill.control) << " at " << x << ", " << y;
+        EXPECT_EQ(PixelOf(control, x, y), fill.colour)
+            << window_cases::ObjectName(fill.control) << " at " << x << ", " << y;
     }
 }
 

@@ -137,7 +137,7 @@ QWidget* MainForm::createControl(const ControlRow& row)
         auto* box = new QPlainTextEdit(container);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setVerticalScrollBarPolicy((row.settings & kVerticalScrollBar) ? Qt::ScrollBarAlwaysOn
-                                                                             : Qt::ScrollBarAsNeeded);
+                                                                            : Qt::ScrollBarAsNeeded);
         if (row.settings & kLocked) {
             box->setReadOnly(true);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -25,12 +25,23 @@ std::string Escaped(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\r': break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -73,12 +84,14 @@ std::string FontFace(const FontChoice& font)
 {
     const std::string family = font.family;
     const std::string source =
-        font.bold ? "local(" + Quoted(family + " Bold") + "), local(\"Liberation Serif Bold\"), "
-                    "local(\"LiberationSerif-Bold\"), url(\"" INDUCTIVE_PAGE_FONT_BOLD "\") format(\"woff2\")"
-                  : "local(" + Quoted(family) + "), local(\"Liberation Serif\"), local(\"LiberationSerif\"), url(\"" INDUCTIVE_PAGE_FONT_REGULAR
-                    "\") format(\"woff2\")";
-    return "@font-face { font-family: " + Quoted(family) + "; src: " + source + "; font-weight: " +
-           (font.bold ? "700" : "400") + "; font-display: swap; }\n";
+        font.bold ? "local(" + Quoted(family + " Bold") +
+                        "), local(\"Liberation Serif Bold\"), "
+                        "local(\"LiberationSerif-Bold\"), url(\"" INDUCTIVE_PAGE_FONT_BOLD "\") format(\"woff2\")"
+                  : "local(" + Quoted(family) +
+                        "), local(\"Liberation Serif\"), local(\"LiberationSerif\"), url(\"" INDUCTIVE_PAGE_FONT_REGULAR
+                        "\") format(\"woff2\")";
+    return "@font-face { font-family: " + Quoted(family) + "; src: " + source +
+           "; font-weight: " + (font.bold ? "700" : "400") + "; font-display: swap; }\n";
 }
 
 std::string FontFaces()
@@ -111,8 +124,8 @@ std::string Place(const ControlRow& row)
     const bool inFrame = ContainerOf(row) != nullptr;
     const std::string left = inFrame ? "calc(" + Px(box.left) + " - var(--frame-border))" : Px(box.left);
     const std::string top = inFrame ? "calc(" + Px(box.top) + " - var(--legend-height))" : Px(box.top);
-    return Rule("#" + ObjectName(row), "left: " + left + "; top: " + top + "; width: " + Px(box.width) +
-                                           "; height: " + Px(box.height) + ";");
+    return Rule("#" + ObjectName(row),
+                "left: " + left + "; top: " + top + "; width: " + Px(box.width) + "; height: " + Px(box.height) + ";");
 }
 
 }  // namespace
@@ -153,8 +166,9 @@ std::string PageMarkup::Body() const
     // Holds the result after a check, for a screen reader to announce.
     out += "<div" + Attribute("id", kResultId) + " class=\"result\" role=\"status\"></div>\n</div>\n";
     // Its texts are the error box's, put in when it opens.
-    out += "<dialog" + Attribute("id", kErrorBoxId) + " role=\"alertdialog\"" + Attribute("aria-labelledby", kErrorCaptionId) +
-           Attribute("aria-describedby", kErrorMessageId) + ">\n<p" + Attribute("id", kErrorCaptionId) +
+    out += "<dialog" + Attribute("id", kErrorBoxId) + " role=\"alertdialog\"" +
+           Attribute("aria-labelledby", kErrorCaptionId) + Attribute("aria-describedby", kErrorMessageId) + ">\n<p" +
+           Attribute("id", kErrorCaptionId) +
            " class=\"dialog-caption\"></p>\n<div class=\"dialog-body\"><img src=\"error.svg\" alt=\"\" width=\"32\" "
            "height=\"32\"><p" +
            Attribute("id", kErrorMessageId) + "></p></div>\n<button type=\"button\"></button>\n</dialog>\n";
@@ -207,7 +221,8 @@ std::string PageMarkup::StyleSheet() const
 {
     // The window's width, for page.css to make the page narrower than the
     // window when the text is enlarged.
-    std::string out = FontFaces() + Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ";");
+    std::string out =
+        FontFaces() + Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ";");
     const std::string windowFont = CssFont(kMainWindow.font);
     out += Rule(".title-bar, dialog", windowFont);
     out += Rule("main", windowFont + " background-color: " + CssColour(kMainWindow.background) + ";");

@@ -15,9 +15,9 @@ namespace ui {
 
 // The ids of the page's elements besides the controls, whose ids are their
 // object names (ObjectName).
-extern const char* const kClientAreaId;    // the window's client area, inert until the program runs
-extern const char* const kResultId;        // the live region that announces a check's result
-extern const char* const kErrorBoxId;      // the dialog that reports an untrapped error
+extern const char* const kClientAreaId;  // the window's client area, inert until the program runs
+extern const char* const kResultId;      // the live region that announces a check's result
+extern const char* const kErrorBoxId;    // the dialog that reports an untrapped error
 extern const char* const kErrorCaptionId;
 extern const char* const kErrorMessageId;
 // The body's class when the browser shows text larger than the table's

@@ -48,7 +48,8 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out)
 AccessibleControl* AccessibleControl::Create(HWND control, const ControlRow& row)
 {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
+    if (FAILED(
+            CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
         !standard)
         return nullptr;
     return new AccessibleControl(control, row, standard);

@@ -53,7 +53,8 @@ int SystemDpi()
 
 void SetUpDpiAwareness()
 {
-    if (const auto setContext = Find<SetProcessDpiAwarenessContextFunction>(User32(), "SetProcessDpiAwarenessContext")) {
+    if (const auto setContext =
+            Find<SetProcessDpiAwarenessContextFunction>(User32(), "SetProcessDpiAwarenessContext")) {
         if (setContext(kPerMonitorAwareV2) || GetLastError() == ERROR_ACCESS_DENIED)
             return;
     }

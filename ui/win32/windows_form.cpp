@@ -149,8 +149,8 @@ WindowsForm::WindowsForm()
             brushes_[i] = CreateSolidBrush(ToColour(*kControls[i].background));
     }
 
-    CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     createControls();
     layOut(WindowDpi(window_));
     const SIZE size = FrameSizeAt(dpi_);
@@ -222,8 +222,7 @@ void WindowsForm::layOut(int dpi)
         const ControlRow& row = kControls[i];
         ownFonts_[i] = row.font ? CreateFontAt(*row.font, dpi) : nullptr;
         const PixelBox box = BoxInWindow(row, dpi);
-        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width, box.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(ownFonts_[i] ? ownFonts_[i] : windowFont_),
                      TRUE);
     }
@@ -326,7 +325,8 @@ void WindowsForm::moveWithinGroup(const ControlRow& row, bool backwards)
     if (at == group.end())
         return;
     const std::size_t count = group.size();
-    const ControlRow& next = *group[(static_cast<std::size_t>(at - group.begin()) + (backwards ? count - 1 : 1)) % count];
+    const ControlRow& next =
+        *group[(static_cast<std::size_t>(at - group.begin()) + (backwards ? count - 1 : 1)) % count];
     const HWND target = control(next);
     SetFocus(target);
     if (!isChecked(next))
@@ -460,7 +460,8 @@ void WindowsForm::drawButton(const DRAWITEMSTRUCT& item)
     RECT text = box;
     if (pressed)
         OffsetRect(&text, 1, 1);
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
 
     if (item.itemState & ODS_FOCUS) {
@@ -478,7 +479,8 @@ LRESULT WindowsForm::colours(HDC dc, HWND control)
 {
     const std::size_t i = indexOf(control);
     if (i >= kControls.size())
-        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
     const ControlRow& row = kControls[i];
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     if (IsTextBox(row)) {
@@ -486,7 +488,8 @@ LRESULT WindowsForm::colours(HDC dc, HWND control)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     if (!brushes_[i])
-        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
     SetBkColor(dc, ToColour(*row.background));
     return reinterpret_cast<LRESULT>(brushes_[i]);
 }
@@ -505,8 +508,8 @@ void WindowsForm::onActivate(bool active)
         SetFocus(focus_);
 }
 
-LRESULT CALLBACK WindowsForm::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                               UINT_PTR id, DWORD_PTR form)
+LRESULT CALLBACK WindowsForm::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                               DWORD_PTR form)
 {
     const LRESULT result = reinterpret_cast<WindowsForm*>(form)->handleControl(id, message, wParam, lParam);
     if (message == WM_NCDESTROY)
