@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: the
-# installer waiting for apt, the Qt 6 and Qt 5.15 builds, the sanitizer
-# build, the 32-bit Windows build under Wine, the ARM Linux builds and their
-# packages under qemu, the release files built twice and compared, the Debian
+# installer waiting for apt, the code's format, the Qt 6 and Qt 5.15 builds,
+# the sanitizer build, the 32-bit Windows build under Wine, the ARM Linux
+# builds and their packages under qemu, the release files built twice and compared, the Debian
 # package and the Windows installer installed and run, a bounded fuzz run,
 # the window tests under memcheck and the program as a web page in headless
 # Chromium. Every stage's Debian packages are installed at the start, each
@@ -113,6 +113,17 @@ build_and_test() {
         ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
+# The code's format first, then the first build: a misformatted file fails
+# the run before anything else is built.
+format_and_build() {
+    if [[ "$1" == --packages ]]; then
+        scripts/check-format.sh --packages
+        build_and_test --packages
+        return
+    fi
+    scripts/check-format.sh && build_and_test "$@"
+}
+
 # Builds for 64-bit and 32-bit ARM, runs every test and the packages under
 # qemu; the second architecture is tried even when the first fails. With
 # --packages, prints what the two install.
@@ -129,7 +140,7 @@ all_stages() {
     # Every stage's packages are installed by then: none needs apt while
     # this one holds its locks.
     stage_beside "Installer waits for apt's locks" scripts/test-install-missing.sh
-    stage "Qt 6 build" build_and_test build-test -DINDUCTIVE_QT_MAJOR=6
+    stage "Format and Qt 6 build" format_and_build build-test -DINDUCTIVE_QT_MAJOR=6
     stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
     stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
         -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
