@@ -2,11 +2,11 @@
 # Installs what is missing, builds from scratch and runs every test: the
 # installer waiting for apt, the code's format, the Qt 6 and Qt 5.15 builds,
 # the sanitizer build, the 32-bit Windows build under Wine, the ARM Linux
-# builds and their packages under qemu, the release files built twice and compared, the Debian
-# package and the Windows installer installed and run, a bounded fuzz run,
-# the window tests under memcheck and the program as a web page in headless
-# Chromium. Every stage's Debian packages are installed at the start, each
-# stage's list taken from its script (SCRIPT --packages).
+# builds and their packages under qemu, the release files built twice and
+# compared, the Debian package and the Windows installer installed and run,
+# a bounded fuzz run, the window tests under memcheck and the program as a
+# web page in headless Chromium. Every stage's Debian packages are installed
+# at the start, each stage's list taken from its script (SCRIPT --packages).
 # Exits non-zero if any stage fails.
 # Usage: ./test.sh
 #        ./test.sh --packages   the Debian packages that only the stages install, one a line:
