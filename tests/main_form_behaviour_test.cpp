@@ -44,7 +44,7 @@ private slots:
             reported.append({title, message});
         });
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
@@ -146,7 +146,7 @@ private slots:
     {
         form = std::make_unique<ui::MainForm>();
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
         form->Text2->setText(QStringLiteral("9e99"));

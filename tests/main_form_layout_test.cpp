@@ -278,7 +278,7 @@ private slots:
     void focusStartsInTheTranscriptBoxAndTabWalksTheTable()
     {
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Text1[0]));
 
