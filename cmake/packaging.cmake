@@ -57,6 +57,12 @@ set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/strip-notes.cmake")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# A package built for one Debian release alone (armhf, whose libraries
+# changed their names in Debian 13) carries it in its version, +deb12 or
+# +deb13, as Debian's own updates for a release do.
+set(INDUCTIVE_DEBIAN_VERSION_SUFFIX "" CACHE STRING
+    "Added to the Debian package's version: +debNN for a package built for Debian NN alone")
+set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}${INDUCTIVE_DEBIAN_VERSION_SUFFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "A small program for a school lesson that links mathematics and informatics.

@@ -3,13 +3,18 @@
 # tree, with Debian's cross compiler for it, against a sysroot of Debian's own
 # packages for that architecture; runs every test through qemu; makes the
 # Debian package by the same rules as the build machine's and tests it.
-# Usage: scripts/cross-linux.sh [--package-only] ARCH   build, test, write dist/inductive-proof_<version>_ARCH.deb
-#        scripts/cross-linux.sh --sysroot ARCH          print ARCH's sysroot (exit 1 if not made yet)
-#        scripts/cross-linux.sh --packages [--package-only] ARCH   the Debian packages it installs, one a line
+# Usage: scripts/cross-linux.sh [--package-only] [--release SUITE] ARCH   build, test, write dist/inductive-proof_<version>_ARCH.deb
+#        scripts/cross-linux.sh --sysroot [--release SUITE] ARCH          print ARCH's sysroot (exit 1 if not made yet)
+#        scripts/cross-linux.sh --packages [--package-only] [--release SUITE] ARCH   the Debian packages it installs
 # ARCH: arm64 (64-bit ARM) or armhf (32-bit ARMv7); --package-only: the
-# program and its package, no tests. Builds in build-ARCH/, made anew each run.
+# program and its package, no tests. --release SUITE (bookworm, trixie):
+# built against that Debian release's packages, for it alone, the version
+# <version>+debNN (NN its number); without it, against this machine's
+# release, the version plain. Builds in build-ARCH/ (build-ARCH-SUITE/ with
+# --release), made anew each run.
 #
-# The sysroot is made once by mmdebstrap from this machine's apt sources and
+# The sysroot is made once by mmdebstrap from this machine's apt sources
+# (another release's from Debian's mirror) and
 # kept in ${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof/sysroot-ARCH-SUITE-HASH,
 # HASH naming its packages and how it is made. It is written only when
 # complete: it is made in a temporary folder beside it and renamed into place.
@@ -35,6 +40,12 @@ case "${1:-}" in
 --package-only) mode=package; shift ;;
 --sysroot) ((!listing)) || usage; mode=sysroot; shift ;;
 esac
+release=
+if [[ "${1:-}" == --release ]]; then
+    (($# >= 2)) || usage
+    release=$2
+    shift 2
+fi
 (($# == 1)) || usage
 arch=$1
 [[ "$arch" =~ ^[a-z0-9]+$ ]] || usage
@@ -78,10 +89,24 @@ fi
 # fontconfig's settings are there for the tests and the program under qemu.
 # ---------------------------------------------------------------------------
 
+# The releases a package can be built for alone, by their numbers.
+declare -A release_numbers=([bookworm]=12 [trixie]=13)
+# The releases whose 32-bit architectures have a 64-bit time_t.
+declare -A time64_releases=([trixie]=1)
 # shellcheck disable=SC1091 # the machine's own
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+machine_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+suite=${release:-$machine_suite}
+version_suffix=
+if [[ -n "$release" ]]; then
+    [[ -n "${release_numbers[$release]:-}" ]] || usage
+    version_suffix=+deb${release_numbers[$release]}
+fi
+# The C++ library's development files of the release's own compiler: only
+# its libstdc++.so is used, to link with (the cross compiler has the
+# headers of its own).
+declare -A libstdcxx_dev=([bookworm]=libstdc++-12-dev [trixie]=libstdc++-14-dev)
 sysroot_packages=(
-    libc6-dev libstdc++-12-dev
+    libc6-dev "${libstdcxx_dev[$suite]}"
     qt6-base-dev qt6-qpa-plugins libgl-dev libegl-dev
     libgtest-dev libfmt-dev libfast-float-dev
     fonts-liberation fontconfig-config
@@ -95,16 +120,26 @@ sysroot_packages=(
 # files in the DEBIAN folder of the tree the library is in: the sysroot's
 # DEBIAN folder gets those of all its packages, taken from the very .deb
 # files unpacked. The package lists are kept for a simulated install of the
-# program's package.
+# program's package. This machine's release comes from its own apt sources;
+# another from Debian's mirror, with its updates and security archives
+# (mmdebstrap's default).
 make_sysroot() {
     local dir=$1 sources=() file deb part members
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [[ -s "$file" ]] && sources+=("$file")
-    done
+    if [[ "$suite" == "$machine_suite" ]]; then
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+            [[ -s "$file" ]] && sources+=("$file")
+        done
+    fi
     mmdebstrap --arch="$arch" --variant=extract \
         --include="$(IFS=,; echo "${sysroot_packages[*]}")" \
         --skip=cleanup/apt/cache,cleanup/apt/lists \
         "$suite" "$dir" "${sources[@]}"
+    # Debian 13's packages keep their files under /usr alone: the links of
+    # a merged /usr that its base-files would make (the linker and qemu
+    # look for /lib/...).
+    for part in bin lib sbin; do
+        [[ -e "$dir/$part" ]] || ln -s "usr/$part" "$dir/$part"
+    done
     mkdir "$dir/DEBIAN"
     : >"$dir/DEBIAN/symbols"
     : >"$dir/DEBIAN/shlibs"
@@ -154,10 +189,31 @@ fi
 echo "$sysroot ($(du -sh "$sysroot" | cut -f1))"
 
 step "configure"
-build="$root/build-$arch"
+build="$root/build-$arch${release:+-$release}"
 rm -rf "$build"
 tests=ON
 [[ "$mode" == package ]] && tests=OFF
+# Another release than this machine's: the cross compiler is this
+# machine's, with its own C and C++ libraries, which the program links
+# against the sysroot's instead (and Qt's libraries find theirs there), so
+# that it needs no newer versions than the release has; Qt's build tools are
+# this machine's older ones (the tests under qemu show that they serve).
+# Where that release's 32-bit ABI has a 64-bit time_t, so does the program,
+# as Debian builds it there (dpkg-buildflags' abi=+time64, which this
+# machine's dpkg lacks).
+cross_options=()
+if [[ "$suite" != "$machine_suite" ]]; then
+    multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH)
+    gcc_dir=$(find "$sysroot/usr/lib/gcc/$multiarch" -mindepth 1 -maxdepth 1 -type d | sort -V | tail -n 1)
+    library_dirs=("$gcc_dir" "$sysroot/lib/$multiarch" "$sysroot/usr/lib/$multiarch")
+    link_flags=$(printf -- '-L%s ' "${library_dirs[@]}")
+    DEB_LDFLAGS_MAINT_APPEND="$link_flags-Wl,-rpath-link=$(IFS=:; echo "${library_dirs[*]}")"
+    export DEB_LDFLAGS_MAINT_APPEND
+    cross_options+=(-DQT_NO_PACKAGE_VERSION_CHECK=ON -DQT_NO_PACKAGE_VERSION_INCOMPATIBLE_WARNING=ON)
+fi
+if [[ -n "${time64_releases[$suite]:-}" && "$(dpkg-architecture -a"$arch" -qDEB_HOST_ARCH_BITS)" == 32 ]]; then
+    export DEB_CPPFLAGS_MAINT_APPEND="-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64"
+fi
 # As scripts/package.sh builds the build machine's package: Release, with
 # the flags that Debian builds its own packages with for this architecture.
 # While CMake asks the cross compiler for its own include folders, ccache
@@ -174,7 +230,9 @@ CCACHE_BASEDIR='' "$root/scripts/with-debian-flags.sh" "$arch" \
     -DINDUCTIVE_QT_MAJOR=6 \
     -DINDUCTIVE_WERROR=ON \
     -DINDUCTIVE_BUILD_TESTS=$tests \
-    -DINDUCTIVE_BUILD_BENCH=OFF
+    -DINDUCTIVE_BUILD_BENCH=OFF \
+    -DINDUCTIVE_DEBIAN_VERSION_SUFFIX="$version_suffix" \
+    "${cross_options[@]}"
 
 step "build"
 cmake --build "$build" --parallel "$jobs"
@@ -190,7 +248,10 @@ step "Debian package"
 built=("$build"/cpack/*_"$arch".deb)
 ((${#built[@]} == 1)) || { echo "cross-linux: expected one .deb, CPack wrote: ${built[*]}" >&2; exit 1; }
 mkdir -p "$root/dist"
-rm -f "$root"/dist/inductive-proof_*_"$arch".deb
+# An earlier version's package for the same release goes; another release's stays.
+shopt -s extglob
+rm -f "$root"/dist/inductive-proof_+([0-9.])"$version_suffix"_"$arch".deb
+shopt -u extglob
 cp "${built[0]}" "$root/dist/"
 deb="$root/dist/$(basename "${built[0]}")"
 ls -l "$deb"

@@ -9,7 +9,9 @@
 # stamp is the commit's (scripts/source-date-epoch.sh).
 # Usage: scripts/package.sh
 #        scripts/package.sh --packages   the Debian packages it installs, one a line
-# Writes dist/ anew: <name>_<version>_<arch>.deb for amd64, arm64 and armhf,
+# Writes dist/ anew: <name>_<version>_<arch>.deb for amd64 and arm64, which
+# serve Debian 12 and 13 alike, and <name>_<version>+deb12_armhf.deb and
+# <name>_<version>+deb13_armhf.deb (Debian 13's 32-bit libraries have other names),
 # win32/<name>.exe, win32/<name>-<version>-setup.exe, web/ and SHA256SUMS
 # (for sha256sum -c, run in dist/); builds in build-package/, which it makes
 # anew each run, and in the builders' own folders.
@@ -19,7 +21,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
 dist="$root/dist"
 program="$dist/win32/inductive-proof.exe"
-arm_architectures=(arm64 armhf)
+# The ARM packages, each by scripts/cross-linux.sh's options: the release
+# it is built for alone, if any, and the architecture.
+arm_builds=("arm64" "--release bookworm armhf" "--release trixie armhf")
 started=$SECONDS
 
 # What the build of the program needs, dpkg-dev's dpkg-buildflags and
@@ -29,8 +33,9 @@ packages() {
     "$root/scripts/install-deps.sh" --packages run
     printf '%s\n' dpkg-dev file nsis
     "$root/scripts/build-win32.sh" --packages
-    for arch in "${arm_architectures[@]}"; do
-        "$root/scripts/cross-linux.sh" --packages --package-only "$arch"
+    for arm_build in "${arm_builds[@]}"; do
+        # shellcheck disable=SC2086 # the build's words
+        "$root/scripts/cross-linux.sh" --packages --package-only $arm_build
     done
     "$root/scripts/build-web.sh" --packages
 }
@@ -81,8 +86,9 @@ cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
 
 step "The Debian packages for ARM Linux"
-for arch in "${arm_architectures[@]}"; do
-    "$root/scripts/cross-linux.sh" --package-only "$arch"
+for arm_build in "${arm_builds[@]}"; do
+    # shellcheck disable=SC2086 # the build's words
+    "$root/scripts/cross-linux.sh" --package-only $arm_build
 done
 
 step "The web page"
