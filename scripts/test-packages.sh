@@ -6,6 +6,9 @@
 #   metainfo it carries validate; apt-get resolves its dependencies
 #   (simulated); the program extracted from it passes the end-to-end test
 #   under Xvfb;
+# - every Debian package, installed, run and removed in fresh roots of each
+#   release it is for (scripts/test-deb-roots.sh), and the README's first
+#   command in a fresh Debian 13 root (scripts/test-first-command.sh);
 # - the Windows installer, in scratch Wine prefixes, for every user and for
 #   one user, into the default folder and into one given with /D= (Latin and
 #   Cyrillic): the silent install puts the program, the Start-menu shortcut
@@ -28,6 +31,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages() {
     echo python3
     "$root/scripts/test-deb.sh" --packages
+    "$root/scripts/test-deb-roots.sh" --packages
+    "$root/scripts/test-first-command.sh" --packages
     "$root/scripts/make-locale.sh" --packages
     "$root/scripts/wine-prefix.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages inductive-proof.exe
@@ -124,6 +129,8 @@ mkdir -p "$scratch"
 
 step "$(basename "$deb"), beside the rest"
 beside "$(basename "$deb")" "$root/scripts/test-deb.sh" "$deb"
+beside "every .deb in fresh roots of its releases" "$root/scripts/test-deb-roots.sh" "$dist"/*.deb
+beside "./run.sh in a fresh Debian 13 root" "$root/scripts/test-first-command.sh" trixie
 
 # --------------------------------------------------------------- Windows
 

@@ -27,7 +27,8 @@ if (($# < 1)) || [[ $# -ge 2 && ! "$2" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: $0 PROGRAM [DPI [EMULATOR [ARGUMENT...]]]" >&2
     exit 2
 fi
-program=$(realpath "$1")
+# (-m: an emulator's program, in a root of its own, need not be here.)
+program=$(realpath -m "$1")
 dpi=${2:-96}
 emulator=("${@:3}")
 windows=0

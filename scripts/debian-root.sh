@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Fresh Debian roots, as a new machine of that release and architecture has
+# them, to install and run things in: unpacked from a base root that
+# mmdebstrap makes once (apt and Debian's required packages, as mmdebstrap
+# leaves them: without package lists), and entered with chroot, ARM ones
+# under qemu (scripts/with-qemu-binfmt.sh).
+# Usage: scripts/debian-root.sh SUITE ARCH DIR      a fresh root of SUITE (bookworm, trixie) for ARCH in DIR (new)
+#        scripts/debian-root.sh --run DIR COMMAND [ARGUMENT...]   run COMMAND as root in it
+#        scripts/debian-root.sh --packages   the Debian packages it needs, one a line
+# The base roots are kept as tarballs in ${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof,
+# root-SUITE-ARCH-HASH.tar, HASH naming how they are made; each is made once,
+# in a temporary file renamed into place when complete. The .debs that apt
+# downloads in a root are kept there too (apt-archives-SUITE-ARCH/), for the
+# next root. In a root, /proc, /dev and /sys are this machine's (/proc the
+# namespace's), and so are the X displays' sockets and the name servers.
+set -euo pipefail
+
+usage() {
+    sed -n '/^# Usage: /,/^# The base/{/^# The base/d;s/^# \{0,7\}//p}' "${BASH_SOURCE[0]}" >&2
+    exit 2
+}
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof"
+
+if [[ "${1:-}" == --packages ]]; then
+    printf '%s\n' mmdebstrap arch-test uidmap
+    "$root/scripts/with-qemu-binfmt.sh" --packages
+    exit 0
+fi
+
+if [[ "${1:-}" == --run ]]; then
+    (($# >= 3)) || usage
+    dir=$(realpath "$2")
+    shift 2
+    [[ -x "$dir/usr/bin/apt-get" ]] || { echo "debian-root: $dir is no root made by $0" >&2; exit 1; }
+    if [[ "${DEBIAN_ROOT_MOUNTED:-}" != "$dir" ]]; then
+        # The mounts are the namespace's: they go when it ends.
+        DEBIAN_ROOT_MOUNTED=$dir exec "$root/scripts/with-qemu-binfmt.sh" "$0" --run "$dir" "$@"
+    fi
+    unset DEBIAN_ROOT_MOUNTED
+    mount -t proc proc "$dir/proc"
+    mount --rbind /dev "$dir/dev"
+    mount --rbind /sys "$dir/sys"
+    mkdir -p "$dir/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
+    cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+    if [[ -L "$dir.apt-archives" ]]; then
+        mount --bind "$(readlink "$dir.apt-archives")" "$dir/var/cache/apt/archives"
+    fi
+    exec chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+fi
+
+(($# == 3)) || usage
+suite=$1 arch=$2 dir=$3
+[[ "$suite" =~ ^[a-z]+$ && "$arch" =~ ^[a-z0-9]+$ ]] || usage
+[[ ! -e "$dir" ]] || { echo "debian-root: $dir is there already" >&2; exit 1; }
+
+# Makes the base root as the tarball FILE. Another release's comes from
+# Debian's mirror, with its updates and security archives (mmdebstrap's
+# default), this machine's from its own apt sources.
+make_base() {
+    local file=$1 sources=() source
+    # shellcheck disable=SC1091 # the machine's own
+    if [[ "$suite" == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
+        for source in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+            [[ -s "$source" ]] && sources+=("$source")
+        done
+    fi
+    "$root/scripts/with-qemu-binfmt.sh" mmdebstrap --arch="$arch" --variant=apt --format=tar \
+        "$suite" "$file" "${sources[@]}"
+}
+hash="$( (printf '%s\n' "$suite" "$arch"; declare -f make_base) | sha256sum | cut -c1-12)"
+base="$cache_root/root-$suite-$arch-$hash.tar"
+if [[ ! -f "$base" ]]; then
+    mkdir -p "$cache_root"
+    # One maker per base root at a time: a second caller waits, then finds it.
+    exec 9>"$base.lock"
+    flock 9
+    if [[ ! -f "$base" ]]; then
+        making="$(mktemp "$cache_root/.making-root-$suite-$arch-XXXXXX.tar")"
+        trap 'rm -f "$making"' EXIT
+        make_base "$making" >&2
+        mv "$making" "$base"
+        trap - EXIT
+    fi
+    exec 9>&-
+fi
+
+mkdir -p "$dir"
+# The device files are this machine's, bound in when the root is entered.
+tar -C "$dir" --exclude='./dev/*' -xf "$base"
+archives="$cache_root/apt-archives-$suite-$arch"
+mkdir -p "$archives/partial"
+ln -sfn "$archives" "$dir.apt-archives"
