@@ -86,6 +86,14 @@ const std::vector<FailureCase> kFailureCases{
     {"AControlRefused", RefuseControls, AllowControls, "контролата Text1_0", "CreateWindowExW", 0},
 };
 
+// Should the window be made after all, it is closed after a while: the
+// test then fails on the status rather than wait in the window's loop.
+void CALLBACK CloseTheForm(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (const HWND form = FindWindowW(ui::WindowsForm::kClassName, nullptr))
+        PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
 class WindowsFormFailure : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(WindowsFormFailure, IsShownAndEndsTheProgram)
@@ -96,7 +104,9 @@ TEST_P(WindowsFormFailure, IsShownAndEndsTheProgram)
     c.setUp();
     if (HasFatalFailure())
         return;
+    const UINT_PTR closer = SetTimer(nullptr, 0, 5000, CloseTheForm);
     const int status = ui::RunWindowsProgram(SW_SHOWNORMAL);
+    KillTimer(nullptr, closer);
     c.undo();
 
     EXPECT_EQ(status, ui::kCannotStart);
