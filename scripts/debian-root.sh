@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fresh Debian roots, as a new machine of that release and architecture has
 # them, to install and run things in: unpacked from a base root that
-# mmdebstrap makes once (apt and Debian's required packages, as mmdebstrap
-# leaves them: without package lists), and entered with chroot, ARM ones
-# under qemu (scripts/with-qemu-binfmt.sh).
+# mmdebstrap makes once (apt, Debian's required packages and the
+# certificates that every networked Debian has, as mmdebstrap leaves them:
+# without package lists), and entered with chroot, ARM ones under qemu
+# (scripts/with-qemu-binfmt.sh).
 # Usage: scripts/debian-root.sh SUITE ARCH DIR      a fresh root of SUITE (bookworm, trixie) for ARCH in DIR (new)
 #        scripts/debian-root.sh --run DIR COMMAND [ARGUMENT...]   run COMMAND as root in it
 #        scripts/debian-root.sh --packages   the Debian packages it needs, one a line
@@ -11,7 +12,9 @@
 # root-SUITE-ARCH-HASH.tar, HASH naming how they are made; each is made once,
 # in a temporary file renamed into place when complete. The .debs that apt
 # downloads in a root are kept there too (apt-archives-SUITE-ARCH/), for the
-# next root. In a root, /proc, /dev and /sys are this machine's (/proc the
+# next root: each root starts with links to them in its own apt cache (so
+# that apt in one root never waits for another's lock), and each command
+# run in it adds what apt downloaded. In a root, /proc, /dev and /sys are this machine's (/proc the
 # namespace's), and so are the X displays' sockets and the name servers.
 set -euo pipefail
 
@@ -44,11 +47,21 @@ if [[ "${1:-}" == --run ]]; then
     mkdir -p "$dir/tmp/.X11-unix"
     mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
     cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+    status=0
+    chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" || status=$?
     if [[ -L "$dir.apt-archives" ]]; then
-        mount --bind "$(readlink "$dir.apt-archives")" "$dir/var/cache/apt/archives"
+        archives=$(readlink "$dir.apt-archives")
+        for deb in "$dir"/var/cache/apt/archives/*.deb; do
+            name=$(basename "$deb")
+            if [[ -f "$deb" && ! -e "$archives/$name" ]]; then
+                # Whole or not at all, whoever else adds it meanwhile.
+                cp -l "$deb" "$archives/.$name.$$" 2>/dev/null || cp "$deb" "$archives/.$name.$$"
+                mv -f "$archives/.$name.$$" "$archives/$name"
+            fi
+        done
     fi
-    exec chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    exit "$status"
 fi
 
 (($# == 3)) || usage
@@ -56,7 +69,10 @@ suite=$1 arch=$2 dir=$3
 [[ "$suite" =~ ^[a-z]+$ && "$arch" =~ ^[a-z0-9]+$ ]] || usage
 [[ ! -e "$dir" ]] || { echo "debian-root: $dir is there already" >&2; exit 1; }
 
-# Makes the base root as the tarball FILE. Another release's comes from
+# Makes the base root as the tarball FILE. ca-certificates is there as on
+# any Debian machine that downloads (its set-up, a process for each
+# certificate, would take minutes under qemu in each root). Another
+# release's comes from
 # Debian's mirror, with its updates and security archives (mmdebstrap's
 # default), this machine's from its own apt sources.
 make_base() {
@@ -68,6 +84,7 @@ make_base() {
         done
     fi
     "$root/scripts/with-qemu-binfmt.sh" mmdebstrap --arch="$arch" --variant=apt --format=tar \
+        --include=ca-certificates \
         "$suite" "$file" "${sources[@]}"
 }
 hash="$( (printf '%s\n' "$suite" "$arch"; declare -f make_base) | sha256sum | cut -c1-12)"
@@ -91,5 +108,11 @@ mkdir -p "$dir"
 # The device files are this machine's, bound in when the root is entered.
 tar -C "$dir" --exclude='./dev/*' -xf "$base"
 archives="$cache_root/apt-archives-$suite-$arch"
-mkdir -p "$archives/partial"
+mkdir -p "$archives"
 ln -sfn "$archives" "$dir.apt-archives"
+mkdir -p "$dir/var/cache/apt/archives/partial"
+shopt -s nullglob
+kept=("$archives"/*.deb)
+if ((${#kept[@]} > 0)); then
+    cp -l "${kept[@]}" "$dir/var/cache/apt/archives/" 2>/dev/null || cp "${kept[@]}" "$dir/var/cache/apt/archives/"
+fi
