@@ -45,7 +45,10 @@ read -r _ <"$WITH_QEMU_BINFMT_SYNC/mapped"
 unset WITH_QEMU_BINFMT_SYNC
 
 binfmt=/proc/sys/fs/binfmt_misc
-mount -t binfmt_misc binfmt_misc "$binfmt"
+mount -t binfmt_misc binfmt_misc "$binfmt" || {
+    echo "with-qemu-binfmt: this kernel has no binfmt_misc of a user namespace's own (Linux 6.7 and later have)" >&2
+    exit 1
+}
 # Registered from qemu-user-static's own descriptions, with the emulator
 # opened now (fix_binary, F), so that it need not be inside a chroot, and
 # the program's name passed on as its wrapper expects (preserve, P).
