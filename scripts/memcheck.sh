@@ -44,6 +44,7 @@ fi
 
 # --errors-for-leak-kinds makes unsuppressed definite and indirect leaks
 # count as errors, and --error-exitcode fails the test that has any.
+# shellcheck disable=SC2054  # the commas separate valgrind's own lists
 valgrind_options=(
     --leak-check=full
     --show-leak-kinds=definite,indirect
