@@ -8,7 +8,9 @@
 # The engine's sweep test takes over a minute under memcheck, calls the
 # same functions as the rest, and runs under AddressSanitizer in test.sh;
 # the scaling test only measures the window at other DPIs, which adds no
-# code path of the program's own: both are left out here.
+# code path of the program's own: both are left out here. The engine's
+# tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one of valgrind's
+# starts for each of them would take 25 s more on 2 cores.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
 #        scripts/memcheck.sh --packages [QT_MAJOR...]   the Debian packages it installs, one a line
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
@@ -55,9 +57,6 @@ valgrind_options=(
     --gen-suppressions=all
 )
 window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test)
-# The engine's entries are named after their test suites, the window
-# tests' after their programs.
-left_out='Sweep|main_form_scaling_test|program_e2e'
 
 failed=()
 for major in "${qt_majors[@]}"; do
@@ -74,13 +73,14 @@ for major in "${qt_majors[@]}"; do
         -DCMAKE_BUILD_TYPE=Debug \
         -DINDUCTIVE_WERROR=ON \
         -DINDUCTIVE_BUILD_BENCH=OFF \
+        -DINDUCTIVE_MEMCHECK=ON \
         -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
         ! cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
         failed+=("Qt $major (the build)")
         continue
     fi
-    # Only the programs built above: the others' entries are left out.
-    selected=$(printf '%s|' "${targets[@]/engine_tests/[A-Za-z/]+Test\\.}")
+    # Those programs' entries; the engine's tests as one entry.
+    selected=$(printf '%s|' "${targets[@]/engine_tests/engine_tests_but_the_sweep}")
     # ctest's settings for the step, which it reads from this file.
     cat >"$build/DartConfiguration.tcl" <<EOF
 MemoryCheckCommand: $(command -v valgrind)
@@ -89,7 +89,7 @@ MemoryCheckSuppressionFile: $repo/tests/valgrind.supp
 EOF
     echo "Qt $major: the tests under memcheck"
     if ! ctest --test-dir "$build" -T memcheck --parallel "$(nproc)" \
-        -R "^(${selected%|})" -E "$left_out" </dev/null; then
+        -R "^(${selected%|})" </dev/null; then
         failed+=("Qt $major")
         # Each failed test's memcheck log: what it found, where.
         for log in "$build"/Testing/Temporary/MemoryChecker.*.log; do
