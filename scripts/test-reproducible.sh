@@ -18,9 +18,9 @@
 # No compiler cache serves the builds. With --keep DIR the release files,
 # once shown the same, are left in DIR (made anew), for the package tests.
 # Both builds' Debian packages are installed before they start.
-# Not reprotest: it runs the two builds one after the other (its builds
-# took 118 s in all here on 15 cores where these take 55 s, and 192 s on 2
-# cores where these take 129 s), and it copies the tree for each build with
+# Not reprotest: it runs the two builds one after the other (the stage took
+# 118 s through it on 15 cores where it takes 55 s, and 151 s on 2 cores
+# where it takes 112 s), and it copies the tree for each build with
 # its files' modes as they are, its umask applying to the build alone,
 # where package.sh sets Debian's own first: the checkout's umask would not
 # vary. Its other variations are the ones made here.
