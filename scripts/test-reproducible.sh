@@ -20,10 +20,11 @@
 # Both builds' Debian packages are installed before they start.
 # Not reprotest: it runs the two builds one after the other (the stage took
 # 118 s through it on 15 cores where it takes 55 s, and 151 s on 2 cores
-# where it takes 112 s), and it copies the tree for each build with
-# its files' modes as they are, its umask applying to the build alone,
-# where package.sh sets Debian's own first: the checkout's umask would not
-# vary. Its other variations are the ones made here.
+# where it takes 112 s), and it copies the tree for each build with its
+# files' modes as they are, its umask applying to the build alone, where
+# package.sh sets Debian's own first: the checkout's umask would not vary.
+# The clock, zone, locale, home and folder, which it varies, are varied
+# here too.
 # Usage: scripts/test-reproducible.sh [--keep DIR]
 #        scripts/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
