@@ -1,5 +1,9 @@
 #include "form_behaviour.h"
 
+#include "result_announcement.h"
+
+#include <utility>
+
 namespace ui {
 
 FormBehaviour::FormBehaviour(FormControls& controls) : controls_(controls) {}
@@ -44,6 +48,9 @@ void FormBehaviour::Command1_Click(int index)
     switch (index) {
     case 0:
         inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
+        // Reached only when the check ended without an error: the error
+        // box speaks for itself.
+        announcement_ = ResultAnnouncement(controls_.Transcript().ReadText());
         break;
     case 1:
         ClearFields();
@@ -62,11 +69,19 @@ void FormBehaviour::ClearFields()
 void FormBehaviour::runEvent(const std::function<void()>& procedure)
 {
     ErrorBox box;
+    announcement_.clear();
     try {
-        const BatchedBox::Batch batch(controls_.Transcript());
-        procedure();
+        {
+            const BatchedBox::Batch batch(controls_.Transcript());
+            procedure();
+        }
+        // Once the box shows the result, so that a screen reader that
+        // reads the box finds it there.
+        if (!announcement_.empty())
+            controls_.AnnounceResult(std::exchange(announcement_, {}));
         return;
     } catch (...) {
+        announcement_.clear();
         box = CurrentErrorBox();
     }
     // Shown once the batch has closed, so that the box shows what the

@@ -581,4 +581,7 @@ void WindowsForm::ShowErrorBox(const ErrorBox& box)
     PostMessageW(window_, kShowErrorBox, 0, 0);
 }
 
+// Not announced yet on Windows.
+void WindowsForm::AnnounceResult(const std::vector<inductive::Text>&) {}
+
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -82,6 +83,7 @@ private:
     void SelectOption(int index) override;
     BatchedBox& Transcript() override;
     void ShowErrorBox(const ErrorBox& box) override;
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
     HWND window_ = nullptr;
     int dpi_ = kDesignDpi;
