@@ -19,6 +19,7 @@
 namespace ui {
 
 class AccessibleControl;
+class ResultAnnouncer;
 
 class WindowsForm final : private FormControls {
 public:
@@ -97,6 +98,7 @@ private:
     HBRUSH windowBrush_ = nullptr;
     HWND focus_ = nullptr;  // the control that had the focus when the window was last active
     std::unique_ptr<TranscriptEdit> transcript_;
+    std::unique_ptr<ResultAnnouncer> announcer_;
     std::deque<ErrorBox> errorBoxes_;
     FormBehaviour behaviour_{*this};
 };
