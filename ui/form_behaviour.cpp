@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// Option1(index) chooses the rule of that index.
+static_assert(kAddOneOption == inductive::kRuleAddOne && kTripleAddOneOption == inductive::kRuleTripleAddOne,
+              "an option's index is its rule's");
+
 FormBehaviour::FormBehaviour(FormControls& controls) : controls_(controls) {}
 
 void FormBehaviour::Load()
@@ -46,13 +50,13 @@ void FormBehaviour::Option1_Click(int index)
 void FormBehaviour::Command1_Click(int index)
 {
     switch (index) {
-    case 0:
+    case kCheckButton:
         inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
         // Reached only when the check ended without an error: the error
         // box speaks for itself.
         announcement_ = ResultAnnouncement(controls_.Transcript().ReadText());
         break;
-    case 1:
+    case kClearButton:
         ClearFields();
         break;
     default:

@@ -8,6 +8,7 @@
 
 #include "form_test.h"
 
+#include "com_pointer.h"
 #include "result_announcer.h"
 #include "wide_text.h"
 
@@ -20,35 +21,6 @@
 namespace windows_test {
 
 namespace {
-
-// One reference to a COM object, released at the end of its scope.
-template <typename Interface>
-class Held {
-public:
-    Held() = default;
-    explicit Held(Interface* object) : object_(object) {}
-    ~Held()
-    {
-        if (object_)
-            object_->Release();
-    }
-    Held(Held&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-    Held& operator=(Held&& other) noexcept
-    {
-        std::swap(object_, other.object_);
-        return *this;
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-    Interface* operator->() const { return object_; }
-    Interface* get() const { return object_; }
-    Interface** out() { return &object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-
-private:
-    Interface* object_ = nullptr;
-};
 
 VARIANT Self()
 {
@@ -103,11 +75,11 @@ long StateOf(IAccessible* object)
     return state.vt == VT_I4 ? state.lVal : 0;
 }
 
-Held<IAccessible> ObjectOf(HWND window)
+ui::ComPointer<IAccessible> ObjectOf(HWND window)
 {
-    Held<IAccessible> object;
+    ui::ComPointer<IAccessible> object;
     AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                               reinterpret_cast<void**>(object.out()));
+                               reinterpret_cast<void**>(object.put()));
     return object;
 }
 
@@ -180,7 +152,7 @@ protected:
     // window to that control's object, as a screen reader goes.
     void Walk()
     {
-        const Held<IAccessible> root = ObjectOf(window);
+        const ui::ComPointer<IAccessible> root = ObjectOf(window);
         ASSERT_TRUE(root) << "the window answers no accessibility client";
         long count = 0;
         ASSERT_EQ(root->get_accChildCount(&count), S_OK);
@@ -190,8 +162,8 @@ protected:
         for (long i = 0; i < obtained; ++i) {
             VARIANT& child = children[static_cast<std::size_t>(i)];
             if (child.vt == VT_DISPATCH && child.pdispVal) {
-                Held<IAccessible> element;
-                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(element.out()));
+                ui::ComPointer<IAccessible> element;
+                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(element.put()));
                 HWND control = nullptr;
                 if (element)
                     WindowFromAccessibleObject(element.get(), &control);
@@ -199,7 +171,7 @@ protected:
                     // Not one of the table's controls: heard, not walked to.
                     announcer = control;
                 } else if (control && control != window) {
-                    Held<IAccessible> object = ObjectOf(control);
+                    ui::ComPointer<IAccessible> object = ObjectOf(control);
                     if (object)
                         controls[NameOf(object.get())] = std::move(object);
                 }
@@ -217,7 +189,7 @@ protected:
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
     HWND announcer = nullptr;
-    std::map<std::wstring, Held<IAccessible>> controls;
+    std::map<std::wstring, ui::ComPointer<IAccessible>> controls;
 };
 
 TEST_F(MsaaClient, EveryControlIsReachedWithItsRoleNameAndState)
@@ -302,12 +274,12 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId,
     if (event != ui::ResultAnnouncer::kLiveRegionChanged && event != EVENT_OBJECT_FOCUS)
         return;
     HeardEvent e{event, window, {}, -1, FocusOf(window)};
-    IAccessible* object = nullptr;
+    ui::ComPointer<IAccessible> object;
     VARIANT child;
     VariantInit(&child);
     if (event == ui::ResultAnnouncer::kLiveRegionChanged &&
-        SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object,
-                                            &child)) &&
+        SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
+                                            object.put(), &child)) &&
         object) {
         BSTR name = nullptr;
         object->get_accName(child, &name);
@@ -316,7 +288,6 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId,
         VariantInit(&role);
         object->get_accRole(child, &role);
         e.role = role.vt == VT_I4 ? role.lVal : -1;
-        object->Release();
         VariantClear(&child);
         wchar_t focusClass[32]{};
         GetClassNameW(e.focusWhenHeard, focusClass, 32);
@@ -335,8 +306,8 @@ long StandardStaticRole()
 {
     const HWND reference =
         CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    Held<IAccessible> object;
-    CreateStdAccessibleObject(reference, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(object.out()));
+    ui::ComPointer<IAccessible> object;
+    CreateStdAccessibleObject(reference, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(object.put()));
     const long role = object ? RoleOf(object.get()) : -1;
     DestroyWindow(reference);
     return role;

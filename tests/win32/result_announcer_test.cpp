@@ -41,11 +41,11 @@ protected:
 
 TEST_F(ResultAnnouncerTest, TheObjectIsMarkedPoliteForUiAutomation)
 {
-    const ui::ResultAnnouncer announcer(parent, [this](HWND window, DWORD objectId, DWORD childId,
-                                                       const GUID& property, const VARIANT& value) {
-        calls.push_back({window, objectId, childId, property, value.vt, value.lVal});
-        return S_OK;
-    });
+    const ui::ResultAnnouncer announcer(
+        parent, [this](HWND window, DWORD objectId, DWORD childId, const GUID& property, const VARIANT& value) {
+            calls.push_back({window, objectId, childId, property, value.vt, value.lVal});
+            return S_OK;
+        });
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].window, announcer.window());
     EXPECT_EQ(calls[0].objectId, static_cast<DWORD>(OBJID_CLIENT));

@@ -1,8 +1,9 @@
 #include "result_announcer.h"
 
-#include <oleacc.h>
+#include "com_pointer.h"
+#include "windows_failure.h"
 
-#include <stdexcept>
+#include <oleacc.h>
 
 namespace ui {
 
@@ -15,23 +16,21 @@ HRESULT ResultAnnouncer::SetPropertyThroughOleacc(HWND window, DWORD objectId, D
 {
     // Missing before Windows 7's oleacc, a stub under Wine: the
     // announcement's event is raised all the same.
-    IAccPropServices* services = nullptr;
-    HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                      reinterpret_cast<void**>(&services));
-    if (FAILED(result) || !services)
-        return FAILED(result) ? result : E_NOINTERFACE;
-    result = services->SetHwndProp(window, objectId, childId, property, value);
-    services->Release();
-    return result;
+    ComPointer<IAccPropServices> services;
+    const HRESULT created = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                             reinterpret_cast<void**>(services.put()));
+    if (FAILED(created) || !services)
+        return FAILED(created) ? created : E_NOINTERFACE;
+    return services->SetHwndProp(window, objectId, childId, property, value);
 }
 
 ResultAnnouncer::ResultAnnouncer(HWND parent, const PropertySetter& setProperty)
 {
-    window_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)), GetModuleHandleW(nullptr),
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)), GetModuleHandleW(nullptr), nullptr);
     if (!window_)
-        throw std::runtime_error("the result's accessible object cannot be made");
+        throw WindowsFailure("съобщението на резултата за екранните четци", "CreateWindowExW");
     VARIANT polite;
     VariantInit(&polite);
     polite.vt = VT_I4;

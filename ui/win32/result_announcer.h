@@ -27,8 +27,8 @@ public:
 
     // Sets a UI Automation property of an MSAA object, as
     // IAccPropServices::SetHwndProp does; its result is only informative.
-    using PropertySetter = std::function<HRESULT(HWND window, DWORD objectId, DWORD childId, const GUID& property,
-                                                 const VARIANT& value)>;
+    using PropertySetter =
+        std::function<HRESULT(HWND window, DWORD objectId, DWORD childId, const GUID& property, const VARIANT& value)>;
     // The program's: through oleacc's IAccPropServices, where Windows has it.
     static HRESULT SetPropertyThroughOleacc(HWND window, DWORD objectId, DWORD childId, const GUID& property,
                                             const VARIANT& value);
@@ -37,8 +37,8 @@ public:
     static constexpr long kPolite = 1;
 
     // Makes the object in `parent` (a child window, destroyed with it) and
-    // marks it polite through `setProperty`. Throws std::runtime_error
-    // when the window cannot be made.
+    // marks it polite through `setProperty`. Throws WindowsFailure when
+    // the window cannot be made.
     explicit ResultAnnouncer(HWND parent, const PropertySetter& setProperty = SetPropertyThroughOleacc);
 
     // The object's name becomes `sentence`, and a screen reader is told.
