@@ -3,7 +3,8 @@
 // form_facts under Node) typed, pasted, clicked and keyed as a user would,
 // then the number box, the transcript box and the error dialog compared with
 // what the case says, and the live region with the result in the
-// transcript's own words (its header line and its last value). Also counts
+// transcript's own words (its header line and its last value); after each
+// error a check of 7 and "Изчисти" must work. Also counts
 // the page's errors and Content-Security-Policy violations, which must be
 // none.
 // Usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit
@@ -130,6 +131,8 @@ await runChecks(checks, async () => {
             const seven = facts(tool, 'check', String(c.rule), '7').transcript;
             checks.equal(after.box, asShown(seven, `${c.name}, then 7`), `${c.name}: the next check works`);
             checks.equal(after.live.lines, announced(seven), `${c.name}: and the live region has its result`);
+            await user.PressClear(page);
+            checks.equal((await state(page)).box, '', `${c.name}: and so does ${table.controls.find((r) => r.name === 'Command1' && r.index === 1).text}`);
         } else {
             checks.check(!after.dialogOpen, `${c.name}: no dialog`);
             checks.check(after.live && after.live.polite, `${c.name}: the live region is polite`);
