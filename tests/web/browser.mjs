@@ -152,6 +152,16 @@ export function launchBrowser(kind, options = {}) {
     throw new Error(`no such browser: ${kind} (chromium, firefox or webkit)`);
 }
 
+// The screens that a browser kind can show, of those a test names: WebDriver
+// classic sets a window's size but neither a device scale nor touch, so in
+// WebKit each size is shown once, in CSS pixels at scale 1.
+export function screensIn(kind, screens) {
+    if (kind !== 'webkit')
+        return screens;
+    const sizes = new Map(screens.map(({width, height}) => [`${width}x${height}`, {width, height, deviceScaleFactor: 1}]));
+    return [...sizes.values()];
+}
+
 // The window's client area once the program has taken its controls over.
 export const kProgramReady = 'main:not([inert])';
 

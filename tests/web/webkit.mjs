@@ -5,7 +5,7 @@
 // test programs use, so that the same programs run in it:
 // newPage/close, setViewport (in CSS pixels: WebDriver sets no device scale),
 // goto/reload, evaluate/$eval, click/focus, keyboard, waitForSelector and
-// page.errors. WebDriver classic has no script that runs before the page's
+// page.errors (brought up to date by each evaluate). WebDriver classic has no script that runs before the page's
 // own, so evaluateOnNewDocument's scripts run once the page has loaded, and
 // the page's errors are watched from then on.
 
@@ -153,7 +153,6 @@ class WebKitPage {
     async keys(actions) {
         await this.front();
         await this.session.command('POST', '/actions', {actions: [{type: 'key', id: 'keyboard', actions}]});
-        await this.evaluate(() => undefined);
     }
     async element(selector) {
         await this.front();
@@ -165,13 +164,13 @@ class WebKitPage {
         const element = await this.element(selector);
         const origin = {'element-6066-11e4-a52e-4f735466cecf': element};
         await this.session.command('POST', '/actions', {actions: [{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions: [
-            {type: 'pointerMove', origin, x: 0, y: 0}, {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]});
-        await this.evaluate(() => undefined);
+            {type: 'pointerMove', origin, x: 0, y: 0, duration: 0}, {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]});
     }
     focus(selector) {
         return this.evaluate((s) => document.querySelector(s).focus(), cssOf(selector));
     }
-    // The window's size for a viewport of this many CSS pixels.
+    // The window's size for a viewport of this many CSS pixels; the device
+    // scale and touch stay the desktop's (see screensIn in browser.mjs).
     async setViewport({width, height}) {
         await this.front();
         for (let attempt = 0; attempt < 3; ++attempt) {
@@ -232,11 +231,17 @@ class WebKitPage {
 }
 
 // MiniBrowser under WebKitWebDriver on a display of its own. `env` is the
-// browser's environment (e.g. a FONTCONFIG_FILE); `settings` are added to
+// browser's environment (e.g. a FONTCONFIG_FILE); `minimumFontSize` the
+// smallest text in CSS pixels that it shows; `settings` are added to
 // MiniBrowser's command line (its WebKitSettings: --enable-webgl=false).
 // The clipboard is open to the tests' paste, without a user's gesture.
-export async function launchWebKit({env = process.env, settings = []} = {}) {
+export async function launchWebKit({env = process.env, minimumFontSize = 0, settings: extra = []} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'inductive-webkit-'));
+    // Its command line takes only the settings that are a yes or a no or a
+    // text; a number goes in its configuration file.
+    const config = path.join(profile, 'MiniBrowser.ini');
+    fs.writeFileSync(config, `[websettings]\nminimum-font-size=${minimumFontSize}\n`);
+    const settings = [`--config=${config}`, ...extra];
     const {xvfb, display} = await startDisplay();
     let driver = null;
     const stop = async () => {
@@ -260,6 +265,10 @@ export async function launchWebKit({env = process.env, settings = []} = {}) {
         }
     };
     try {
+        // MiniBrowser's toolbar would keep its window wider than a phone.
+        fs.mkdirSync(path.join(profile, 'config', 'gtk-3.0'), {recursive: true});
+        fs.writeFileSync(path.join(profile, 'config', 'gtk-3.0', 'gtk.css'),
+            '* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n');
         const childEnv = {...env, DISPLAY: display, XDG_CACHE_HOME: path.join(profile, 'cache'),
             XDG_DATA_HOME: path.join(profile, 'data'), XDG_CONFIG_HOME: path.join(profile, 'config'), MESA_SHADER_CACHE_DISABLE: 'true'};
         let base = null;
