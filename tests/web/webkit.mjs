@@ -223,6 +223,11 @@ class WebKitPage {
     on() {}
     async close() {
         await this.front();
+        if (this.handle === this.browser.home) {
+            await this.session.command('POST', '/url', {url: 'about:blank'});
+            this.browser.homeInUse = false;
+            return;
+        }
         await this.session.command('DELETE', '/window');
         // WebDriver's commands need a window of the session's to work in.
         await this.session.command('POST', '/window', {handle: this.browser.home});
@@ -303,9 +308,16 @@ export async function launchWebKit({env = process.env, minimumFontSize = 0, sett
             home: null,
             session: new Session(`${base}/session/${session.sessionId}`),
             current: null,
-            // Each page a window of its own; the session's first window
-            // stays open, as closing the last would end the session.
+            homeInUse: false,
+            // A page in the session's first window, while no other page is
+            // there (a new window's first clicks wait a second for it); else
+            // in a window of its own. The first window stays open, as closing
+            // the last would end the session.
             async newPage() {
+                if (!this.homeInUse) {
+                    this.homeInUse = true;
+                    return new WebKitPage(this, this.home);
+                }
                 const {handle} = await this.session.command('POST', '/window/new', {type: 'window'});
                 return new WebKitPage(this, handle);
             },
