@@ -5,9 +5,10 @@
 // test programs use, so that the same programs run in it:
 // newPage/close, setViewport (in CSS pixels: WebDriver sets no device scale),
 // goto/reload, evaluate/$eval, click/focus, keyboard, waitForSelector and
-// page.errors (brought up to date by each evaluate). WebDriver classic has no script that runs before the page's
-// own, so evaluateOnNewDocument's scripts run once the page has loaded, and
-// the page's errors are watched from then on.
+// page.errors (brought up to date by each evaluate). WebDriver classic has
+// no script that runs before the page's own, so evaluateOnNewDocument's
+// scripts run once the page has loaded, and the page's errors are watched
+// from then on.
 
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
