@@ -275,8 +275,11 @@ export async function launchWebKit({env = process.env, minimumFontSize = 0, sett
         fs.mkdirSync(path.join(profile, 'config', 'gtk-3.0'), {recursive: true});
         fs.writeFileSync(path.join(profile, 'config', 'gtk-3.0', 'gtk.css'),
             '* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n');
+        // Without a GPU, OpenGL compositing in software costs WebKit half its
+        // time on two cores; layout is the same without it.
         const childEnv = {...env, DISPLAY: display, XDG_CACHE_HOME: path.join(profile, 'cache'),
-            XDG_DATA_HOME: path.join(profile, 'data'), XDG_CONFIG_HOME: path.join(profile, 'config'), MESA_SHADER_CACHE_DISABLE: 'true'};
+            XDG_DATA_HOME: path.join(profile, 'data'), XDG_CONFIG_HOME: path.join(profile, 'config'),
+            MESA_SHADER_CACHE_DISABLE: 'true', WEBKIT_DISABLE_COMPOSITING_MODE: '1'};
         let base = null;
         // A port that is free now may be taken before the driver listens on
         // it: then another.
