@@ -177,6 +177,16 @@ registry_value() {
         sed 's/^"\(.*\)"$/\1/; s/\\"/"/g; s/\\\\/\\/g'
 }
 
+# Waits until the file at the Windows path PATH is gone, up to SECONDS.
+wait_until_gone() {
+    local file limit=$((SECONDS + $2))
+    file=$(unix_path "$1")
+    while [[ -e "$file" ]]; do
+        ((SECONDS < limit)) || fail "$1 is still there after $2 s"
+        sleep 0.2
+    done
+}
+
 expect() {
     local what=$1 actual=$2 expected=$3
     echo "  $what: $actual"
@@ -324,7 +334,11 @@ run_case() {
     # shellcheck disable=SC2086 # the switches are separate words
     wine "$uninstaller" $uninstall_switches </dev/null
     # The uninstaller copies itself to %TEMP% and returns at once, leaving the
-    # copy to do the work: wait for every process of the prefix.
+    # copy to do the work, which may not have reached the server yet when the
+    # first process is gone: wait until the copy has taken its own file away
+    # (it deletes the files first, then the shortcut and the registration),
+    # then for every process of the prefix, the copy among them.
+    wait_until_gone "$uninstaller" 120
     wineserver -w
 
     if ((keep_user_file)); then
