@@ -7,8 +7,8 @@
 #   but a file of the user's in the program's folder, and the folder;
 # - cyrillic: INSTALLDIR= into a folder with a Cyrillic name, removed by its
 #   product code, as Configuration Manager and Intune do;
-# - upgrade: a later version (1.01, built here) replaces it: one entry, the
-#   new program;
+# - upgrade: a later version (1.01, built here) replaces it, in the folder
+#   that it was installed into: one entry, the new program;
 # - downgrade: an earlier version (0.99, built here) is refused;
 # - with-setup: the setup program installed after it, for all users (what a
 #   school should not do, shown as the README tells it): two entries, one
@@ -210,11 +210,13 @@ case_cyrillic() {
 
 case_upgrade() {
     fresh upgrade
-    msiexec /i "$(windows "$msi")" /qn
+    # Into a folder of its own, which the later version finds and keeps.
+    folder="C:\\Програми\\Индуктивно доказателство"
+    msiexec /i "$(windows "$msi")" /qn "INSTALLDIR=$folder"
     msiexec /i "$(windows "$work/inductive-proof-1.01.msi")" /qn
-    check_installed "$default_dir" "$later_code" 1.01 "$work/later.exe"
+    check_installed "$folder" "$later_code" 1.01 "$work/later.exe"
     msiexec /x "$later_code" /qn
-    check_removed "$default_dir"
+    check_removed "$folder"
 }
 
 case_downgrade() {
