@@ -12,6 +12,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The tools' output (msiinfo's dates) in one form, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 packages() { printf '%s\n' wixl msitools faketime python3; }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
 usage() {
@@ -43,7 +45,7 @@ SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 commit=$(git -C "$root" rev-parse HEAD 2>/dev/null || echo "source $SOURCE_DATE_EPOCH")
 # The UpgradeCode (in the .wxs) is every version's; the product code one
 # version's; the package code one build's of one commit.
-upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9a-f-]*\)".*/\1/p' "$root/packaging/windows/inductive-proof.wxs")
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$root/packaging/windows/inductive-proof.wxs")
 guid() { python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "$upgrade_code" "$1"; }
 product_code=$(guid "product $version")
 package_code=$(guid "package $version $commit")
@@ -57,11 +59,11 @@ cp "$root/ui/icons/inductive-proof.ico" "$work/inductive-proof.ico"
 touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
 
 # wixl and msibuild stamp the package with the time they run, in the local
-# zone: their clock stopped at the commit's time (faketime), in UTC, in a
-# UTF-8 locale (the monotonic clock runs true, for GLib's waits). A faketime
+# zone: their clock stopped at the commit's time (faketime), in UTC (the
+# monotonic clock runs true, for GLib's waits). A faketime
 # that this runs under (the reproducibility test's) is left out: two would
 # add up.
-frozen=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=UTC0 LC_ALL=C.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1
+frozen=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=UTC0 FAKETIME_DONT_FAKE_MONOTONIC=1
     faketime "$(TZ=UTC0 date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
 msi="$work/package.msi"
 (cd "$work" && "${frozen[@]}" wixl --arch x86 -o "$msi" \
@@ -71,14 +73,16 @@ msi="$work/package.msi"
     "$root/packaging/windows/inductive-proof.wxs" 2> >(grep -v 'unimplemented' >&2))
 
 # The texts in Cyrillic, in the database's code page, which wixl left at 0
-# (neutral, ASCII only); a short name beside the shortcut's long one.
+# (neutral, ASCII only); a short name beside the shortcut's long one. The
+# summary (what Explorer shows of the file) stays ASCII: msibuild writes its
+# strings in UTF-8 whatever code page it declares.
 quote() { printf '%s' "${1//\'/\'\'}"; }
 printf '\n\n1251\t_ForceCodepage\n' >"$work/_ForceCodepage.idt"
 "${frozen[@]}" msibuild "$msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE Property SET Value='$(quote "$name")' WHERE Property='ProductName'" \
     -q "UPDATE Shortcut SET Name='MATEMA~1|$(quote "$name")' WHERE Shortcut='StartMenu'" \
     -q "UPDATE LaunchCondition SET Description='$(quote "$downgrade_message")' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'" \
-    -s "$name" "$publisher" "Intel;1026" "{$package_code}"
+    -s inductive-proof "$publisher" "Intel;1026" "{$package_code}"
 
 # What Windows reads, read back: fail rather than ship a blank name.
 check() {
@@ -92,8 +96,14 @@ check Property "ProductVersion	$version"
 check Shortcut "|$name	Program"
 check LaunchCondition "$downgrade_message"
 check _ForceCodepage "1251	_ForceCodepage"
-grep -Fxq "Revision number (UUID): {$package_code}" <<<"$(msiinfo suminfo "$msi")" ||
+summary=$(msiinfo suminfo "$msi")
+grep -Fxq "Revision number (UUID): {$package_code}" <<<"$summary" ||
     { echo "build-msi: the package code is not $package_code" >&2; exit 1; }
+grep -Fxq "Template: Intel;1026" <<<"$summary" || { echo "build-msi: the summary's language is not 1026" >&2; exit 1; }
+if LC_ALL=C grep -q '[^ -~]' <<<"$summary"; then
+    echo "build-msi: the summary has text outside ASCII, which Windows would read in another code page" >&2
+    exit 1
+fi
 
 mkdir -p "$2"
 mv "$msi" "$output"
