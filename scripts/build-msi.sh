@@ -73,7 +73,9 @@ msi="$work/package.msi"
     "$root/packaging/windows/inductive-proof.wxs" 2> >(grep -v 'unimplemented' >&2))
 
 # The texts in Cyrillic, in the database's code page, which wixl left at 0
-# (neutral, ASCII only); a short name beside the shortcut's long one. The
+# (neutral, ASCII only); a short name beside the shortcut's long one;
+# INSTALLDIR secure, so that a folder given or remembered reaches the part of
+# the install that runs as the system (wixl has no Secure attribute). The
 # summary (what Explorer shows of the file) stays ASCII: msibuild writes its
 # strings in UTF-8 whatever code page it declares.
 quote() { printf '%s' "${1//\'/\'\'}"; }
@@ -81,6 +83,7 @@ printf '\n\n1251\t_ForceCodepage\n' >"$work/_ForceCodepage.idt"
 "${frozen[@]}" msibuild "$msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE Property SET Value='$(quote "$name")' WHERE Property='ProductName'" \
     -q "UPDATE Shortcut SET Name='MATEMA~1|$(quote "$name")' WHERE Shortcut='StartMenu'" \
+    -q "UPDATE Property SET Value='WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;INSTALLDIR' WHERE Property='SecureCustomProperties'" \
     -q "UPDATE LaunchCondition SET Description='$(quote "$downgrade_message")' WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'" \
     -s inductive-proof "$publisher" "Intel;1026" "{$package_code}"
 
@@ -93,6 +96,7 @@ check() {
 }
 check Property "ProductName	$name"
 check Property "ProductVersion	$version"
+check Property "SecureCustomProperties	WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;INSTALLDIR"
 check Shortcut "|$name	Program"
 check LaunchCondition "$downgrade_message"
 check _ForceCodepage "1251	_ForceCodepage"
