@@ -91,25 +91,28 @@ product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t\(.*\)\r
 wine_text() { wine "$@" </dev/null | tr -d '\r'; }
 windows() { winepath -w "$1" 2>/dev/null; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
-# The machine's and the user's uninstall entries, as text (an export keeps
-# every character, where reg query's console output would not).
-entries() {
+# Reads the machine's and the user's uninstall entries, as text, into
+# $work/entries for the two functions below (an export keeps every
+# character, where reg query's console output would not).
+read_entries() {
     local hive
+    : >"$work/entries"
     for hive in HKLM HKCU; do
         if wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/entries.utf16" /y \
             >/dev/null 2>&1; then
-            iconv -f UTF-16 -t UTF-8 "$work/entries.utf16" | tr -d '\r' | sed "s/^\[HKEY_[A-Z_]*\\\\/[$hive\\\\/"
+            iconv -f UTF-16 -t UTF-8 "$work/entries.utf16" | tr -d '\r' |
+                sed "s/^\[HKEY_[A-Z_]*\\\\/[$hive\\\\/" >>"$work/entries"
         fi
     done
 }
 # The entries that carry the program's name: their keys, one a line.
 named_entries() {
-    entries | awk -v want="\"DisplayName\"=\"$name\"" '/^\[/ { key = $0 } $0 == want { print key }'
+    awk -v want="\"DisplayName\"=\"$name\"" '/^\[/ { key = $0 } $0 == want { print key }' "$work/entries"
 }
 # The value NAME of the entry whose key ends in KEY.
 entry_value() {
-    entries | awk -v key="$1]" -v want="\"$2\"=" '/^\[/ { inside = substr($0, length($0) - length(key) + 1) == key }
-        inside && index($0, want) == 1 { print substr($0, length(want) + 1) }' | sed 's/^"\(.*\)"$/\1/'
+    awk -v key="$1]" -v want="\"$2\"=" '/^\[/ { inside = substr($0, length($0) - length(key) + 1) == key }
+        inside && index($0, want) == 1 { print substr($0, length(want) + 1) }' "$work/entries" | sed 's/^"\(.*\)"$/\1/'
 }
 
 # msiexec's command line, run and waited for; its exit status is echoed
@@ -152,6 +155,7 @@ check_installed() {
     expect "    target" "$(sed -n 's/^target=//p' <<<"$link")" "$folder\\inductive-proof.exe"
     expect "    icon" "$(sed -n 's/^icon=//p' <<<"$link")" "C:\\windows\\Installer\\$code\\program.ico,0"
     [[ -s "$(unix_path "C:\\windows\\Installer\\$code\\program.ico")" ]] || fail "no icon file"
+    read_entries
     expect "entries named $name" "$(named_entries | tr '\n' ' ')" \
         "[HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code] "
     expect "  DisplayVersion" "$(entry_value "$code" DisplayVersion)" "$version"
@@ -171,6 +175,7 @@ check_removed() {
         [[ ! -e "$dir" ]] || fail "$folder is still there: $(ls -A "$dir")"
     fi
     [[ ! -e "$shortcut" ]] || fail "the shortcut is still there"
+    read_entries
     expect "entries named $name" "$(named_entries | tr '\n' ' ')" ""
     if wine reg query 'HKLM\Software\inductive-proof' </dev/null >/dev/null 2>&1; then
         fail "the remembered folder is still in the registry"
@@ -235,6 +240,7 @@ case_with_setup() {
     msiexec /i "$(windows "$msi")" /qn
     wine "$setup" /S </dev/null
     wineserver -w
+    read_entries
     expect "entries named $name" "$(named_entries | LC_ALL=C sort | tr '\n' ' ')" \
         "[HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\inductive-proof] [HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code] "
     dir=$(unix_path "$default_dir")
@@ -250,6 +256,7 @@ case_with_setup() {
     done
     wineserver -w
     [[ ! -e "$dir/inductive-proof.exe" ]] || fail "the program should be gone with the setup program's uninstall"
+    read_entries
     expect "entries named $name, the program gone" "$(named_entries | tr '\n' ' ')" \
         "[HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code] "
     msiexec /x "$code" /qn
