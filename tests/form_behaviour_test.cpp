@@ -51,6 +51,8 @@ public:
     CountingBox box;
     std::vector<ui::ErrorBox> errorBoxes;
     std::vector<inductive::Text> shownWhenTheErrorBoxOpened;
+    std::vector<std::vector<inductive::Text>> announcements;
+    std::vector<inductive::Text> shownWhenAnnounced;
     bool numberTextThrows = false;
 
     void Type(const std::string& text) { number = text.substr(0, Row("Text2", ui::kNoIndex).maxLength); }
@@ -68,6 +70,11 @@ public:
     {
         errorBoxes.push_back(error);
         shownWhenTheErrorBoxOpened.push_back(box.shown);
+    }
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override
+    {
+        announcements.push_back(lines);
+        shownWhenAnnounced.push_back(box.shown);
     }
 };
 
@@ -87,10 +94,10 @@ struct MemoryWindow {
             behaviour.OptionClicked(step.rule);
             break;
         case Do::PressCheck:
-            behaviour.CommandClicked(0);
+            behaviour.CommandClicked(ui::kCheckButton);
             break;
         case Do::PressClear:
-            behaviour.CommandClicked(1);
+            behaviour.CommandClicked(ui::kClearButton);
             break;
         case Do::PressEnter:
             EXPECT_TRUE(behaviour.KeyPressed(Row("Text2", ui::kNoIndex), ui::Key::Enter));
@@ -148,6 +155,40 @@ TEST_F(FormBehaviourTest, EveryCaseOfTheWindow)
     }
 }
 
+TEST_F(FormBehaviourTest, EveryCheckWithoutAnErrorIsAnnouncedOnceTheBoxShowsIt)
+{
+    for (const window_cases::BehaviourCase& c : window_cases::kBehaviourCases) {
+        SCOPED_TRACE(c.name);
+        MemoryWindow fresh;
+        for (const window_cases::Step& step : c.steps) {
+            const std::size_t errorsBefore = fresh.controls.errorBoxes.size();
+            const std::size_t before = fresh.controls.announcements.size();
+            fresh.Perform(step);
+            const bool checked = step.what == Do::PressCheck || step.what == Do::PressEnter;
+            const bool failed = fresh.controls.errorBoxes.size() > errorsBefore;
+            ASSERT_EQ(fresh.controls.announcements.size(), before + (checked && !failed ? 1 : 0));
+            if (fresh.controls.announcements.size() > before) {
+                EXPECT_EQ(fresh.controls.announcements.back(), ui::ResultAnnouncement(fresh.controls.box.ReadText()));
+                EXPECT_EQ(fresh.controls.shownWhenAnnounced.back(), fresh.controls.box.ReadText());
+            }
+        }
+    }
+}
+
+TEST_F(FormBehaviourTest, TheScreenReaderCasesAnnounceWhatTheySay)
+{
+    for (const window_cases::AnnouncementCase& c : window_cases::kAnnouncementCases) {
+        SCOPED_TRACE(c.name);
+        MemoryWindow fresh;
+        for (const window_cases::Step& step : c.steps)
+            fresh.Perform(step);
+        std::vector<std::string> heard;
+        for (const std::vector<inductive::Text>& lines : fresh.controls.announcements)
+            heard.push_back(ui::AnnouncementSentence(lines));
+        EXPECT_EQ(heard, c.announcements);
+    }
+}
+
 TEST_F(FormBehaviourTest, OptionClickSetsTheRuleAndChangesNoText)
 {
     Perform({Do::PressCheck});
@@ -171,7 +212,7 @@ TEST_F(FormBehaviourTest, AnotherCommandIndexDoesNothing)
 TEST_F(FormBehaviourTest, AnyExceptionEndsInTheErrorBoxNotInTheEventLoop)
 {
     controls.numberTextThrows = true;
-    EXPECT_NO_THROW(behaviour.CommandClicked(0));
+    EXPECT_NO_THROW(behaviour.CommandClicked(ui::kCheckButton));
     ASSERT_EQ(controls.errorBoxes.size(), 1u);
     EXPECT_EQ(controls.errorBoxes[0].message, "Неочаквана грешка: the control is gone");
     controls.numberTextThrows = false;
@@ -233,6 +274,9 @@ TEST(ResultAnnouncement, TheHeaderLineAndTheLastValue)
     EXPECT_EQ(ui::ResultAnnouncement(""), Lines{});
     // A line that an error cut short counts as it stands.
     EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 3\r\n10"), (Lines{"Проверявам за: 3", "10"}));
+    EXPECT_EQ(ui::AnnouncementSentence({"Проверявам за: 27", "1"}), "Проверявам за: 27, 1");
+    EXPECT_EQ(ui::AnnouncementSentence({"Проверявам за: 1"}), "Проверявам за: 1");
+    EXPECT_EQ(ui::AnnouncementSentence({}), "");
 }
 
 TEST(StartState, TheFocusIsInTheTranscriptAtItsFirstLine)

@@ -56,6 +56,16 @@ const std::vector<BehaviourCase> kBehaviourCases{
      {{Do::ChooseRule, "", 1}, {Do::Type, "3e9"}, {Do::PressEnter}}, 1, "3e9", "", kOverflow},
 };
 
+const std::vector<AnnouncementCase> kAnnouncementCases{
+    {"27 under the first rule", {{Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"27 under the second rule", {{Do::ChooseRule, "", 1}, {Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"1, where the check stops at once", {{Do::Type, "1"}, {Do::PressCheck}}, {"Проверявам за: 1"}},
+    {"the same number checked again is heard again",
+     {{Do::Type, "6"}, {Do::PressCheck}, {Do::PressCheck}}, {"Проверявам за: 6, 1", "Проверявам за: 6, 1"}},
+    {"Изчисти says nothing", {{Do::Type, "2.5"}, {Do::PressCheck}, {Do::PressClear}}, {"Проверявам за: 2.5, 1"}},
+    {"an overflow: the error box alone speaks", {{Do::Type, "9e99"}, {Do::PressCheck}}, {}},
+};
+
 const std::vector<WindowSize> kWindowSizes{
     {96, 467, 278}, {120, 584, 348}, {144, 701, 417}, {192, 934, 556},
 };
@@ -64,18 +74,18 @@ const std::vector<Placement> kPlacements{
     {{"Text1", 0}, 240, 1800, 6735, 2295},
     {{"Label1", 0}, 1080, 0, 4575, 375},
     {{"Text2", kNo}, 4080, 480, 1455, 495},
-    {{"Command1", 0}, 2760, 1080, 1575, 495},
-    {{"Command1", 1}, 5280, 1080, 1575, 495},
+    {{"Command1", ui::kCheckButton}, 2760, 1080, 1575, 495},
+    {{"Command1", ui::kClearButton}, 5280, 1080, 1575, 495},
     {{"Frame1", kNo}, 240, 480, 2175, 1095},
-    {{"Option1", 0}, 120, 300, 1935, 350},
-    {{"Option1", 1}, 120, 650, 1935, 350},
+    {{"Option1", ui::kAddOneOption}, 120, 300, 1935, 350},
+    {{"Option1", ui::kTripleAddOneOption}, 120, 650, 1935, 350},
 };
 
 const std::vector<int> kLayoutDpis{96, 120, 144, 192};
 
 const std::vector<TabWalk> kTabWalks{
-    {0, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 0}, {"Text1", 0}}},
-    {1, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 1}, {"Text1", 0}}},
+    {0, {{"Text2", kNo}, {"Command1", ui::kCheckButton}, {"Command1", ui::kClearButton}, {"Option1", ui::kAddOneOption}, {"Text1", 0}}},
+    {1, {{"Text2", kNo}, {"Command1", ui::kCheckButton}, {"Command1", ui::kClearButton}, {"Option1", ui::kTripleAddOneOption}, {"Text1", 0}}},
 };
 
 const std::vector<ContextMenuCase> kContextMenus{
