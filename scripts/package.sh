@@ -12,7 +12,8 @@
 # Writes dist/ anew: <name>_<version>_<arch>.deb for amd64 and arm64, which
 # serve Debian 12 and 13 alike, and <name>_<version>+deb12_armhf.deb and
 # <name>_<version>+deb13_armhf.deb (Debian 13's 32-bit libraries have other names),
-# win32/<name>.exe, win32/<name>-<version>-setup.exe, web/ and SHA256SUMS
+# win32/<name>.exe, win32/<name>-<version>-setup.exe, win32/<name>-<version>.msi
+# (scripts/build-msi.sh), web/ and SHA256SUMS
 # (for sha256sum -c, run in dist/); builds in build-package/, which it makes
 # anew each run, and in the builders' own folders.
 set -euo pipefail
@@ -33,6 +34,7 @@ packages() {
     "$root/scripts/install-deps.sh" --packages run
     printf '%s\n' dpkg-dev file nsis
     "$root/scripts/build-win32.sh" --packages
+    "$root/scripts/build-msi.sh" --packages
     for arm_build in "${arm_builds[@]}"; do
         # shellcheck disable=SC2086 # the build's words
         "$root/scripts/cross-linux.sh" --packages --package-only $arm_build
@@ -84,6 +86,9 @@ ls -l "$dist"/*.deb
 step "Windows installer"
 cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
+
+step "Windows Installer package"
+"$root/scripts/build-msi.sh" "$program" "$dist/win32"
 
 step "The Debian packages for ARM Linux"
 for arm_build in "${arm_builds[@]}"; do

@@ -52,8 +52,20 @@ const std::vector<BehaviourCase> kBehaviourCases{
      {{Do::ChooseRule, "", 1}, {Do::Type, "68e7"}, {Do::PressCheck}}, 1, "68e7", nullptr, nullptr},
     {"9e99 overflows at the start: the box stays empty",
      {{Do::Type, "9e99"}, {Do::PressCheck}}, 0, "9e99", "", kOverflow},
+    {"9e99 after a check of 7 empties the box",
+     {{Do::PressCheck}, {Do::Type, "9e99"}, {Do::PressCheck}}, 0, "9e99", "", kOverflow},
     {"3e9 by Enter under the second rule overflows",
      {{Do::ChooseRule, "", 1}, {Do::Type, "3e9"}, {Do::PressEnter}}, 1, "3e9", "", kOverflow},
+};
+
+const std::vector<AnnouncementCase> kAnnouncementCases{
+    {"27 under the first rule", {{Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"27 under the second rule", {{Do::ChooseRule, "", 1}, {Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"1, where the check stops at once", {{Do::Type, "1"}, {Do::PressCheck}}, {"Проверявам за: 1"}},
+    {"the same number checked again is heard again",
+     {{Do::Type, "6"}, {Do::PressCheck}, {Do::PressCheck}}, {"Проверявам за: 6, 1", "Проверявам за: 6, 1"}},
+    {"Изчисти says nothing", {{Do::Type, "2.5"}, {Do::PressCheck}, {Do::PressClear}}, {"Проверявам за: 2.5, 1"}},
+    {"an overflow: the error box alone speaks", {{Do::Type, "9e99"}, {Do::PressCheck}}, {}},
 };
 
 const std::vector<WindowSize> kWindowSizes{
