@@ -56,8 +56,8 @@ grep -E "warning:" "$scratch/run.log" && fail "the build warned"
 echo "built in $((SECONDS - started)) s, no warning"
 
 step "The tests, built and run there (ctest)"
-# The end-to-end test's tools too, for its entries.
-in_root sh -c "cd $checkout && scripts/install-missing.sh \$(tests/e2e/program_e2e.sh --packages)"
+# What the tests need, as on this machine.
+in_root sh -c "cd $checkout && scripts/install-deps.sh test"
 in_root sh -c "cd $checkout && cmake --build build --parallel \$(nproc) && ctest --test-dir build --output-on-failure --parallel \$(nproc)"
 
 step "./run.sh on an Xvfb display"
