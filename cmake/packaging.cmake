@@ -74,9 +74,15 @@ The window is in Bulgarian.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the window's serif font, Times New
-# Roman, has its metric-compatible stand-in in Liberation Serif.
+# Roman, has its metric-compatible stand-in in Liberation Serif. Qt 6's
+# platform plugins, which put the window on the screen, come only through
+# libqt6gui6's Recommends: where Recommends are off, as on many a school's
+# images, the window would not open without them (Qt 5's are in libqt5gui5).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+if(QT_VERSION_MAJOR EQUAL 6)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # A cross build (cmake/toolchain-linux-cross.cmake) packages for its target:
 # dpkg-shlibdeps reads the program as the target's and finds its libraries in

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs each Debian package as a user would, in a fresh root of each
-# Debian release it is for (scripts/debian-root.sh; amd64 natively, arm64 and
-# armhf under qemu): apt-get update, then apt-get install ./the.deb from that
-# release's archive; the installed program passes the end-to-end test under
-# Xvfb (its window, 467x278 at 96 DPI); apt-get remove leaves none of the
-# package's files behind and dpkg forgets it. A package whose version ends
-# in +debNN is for Debian NN alone, any other for every release below; in
-# the roots of the other releases, apt-get must refuse it (simulated). The
-# roots run side by side; each one's output is shown whole, in order.
+# Debian release it is for (scripts/debian-root.sh; amd64 natively, arm64
+# and armhf under qemu): apt-get update, then apt-get install ./the.deb from
+# that release's archive, without Recommends; the installed program passes
+# the end-to-end test under Xvfb (its window, 467x278 at 96 DPI); apt-get
+# remove leaves none of the package's files behind and dpkg forgets it. A
+# package whose version ends in +debNN is for Debian NN alone, any other for
+# every release below; in the roots of the other releases, apt-get must
+# refuse it (simulated). The roots run side by side; each one's output is
+# shown whole, in order.
 # Usage: scripts/test-deb-roots.sh [DEB...]     default: every .deb in dist/
 #        scripts/test-deb-roots.sh --packages   the Debian packages it installs, one a line
 # Works in build-deb-roots/, which it makes anew each run.
@@ -65,8 +66,10 @@ test_in_root() {
         grep -E 'Depends:' "$dir.refused" || { cat "$dir.refused"; fail "apt-get refused it for another reason"; }
         rm "$dir/tmp/$(basename "$other")" "$dir.refused"
     done
-    # As a user types it, from the folder that holds the file.
-    in_root sh -c "cd /tmp && apt-get install -y -q ./$(basename "$deb")"
+    # As a user types it, from the folder that holds the file; without the
+    # Recommends, as many a school's images have it: the Depends alone must
+    # bring the window up (and the install is a quarter of the size).
+    in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")"
     # shellcheck disable=SC2016 # dpkg-query's own fields
     in_root dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' inductive-proof
 
