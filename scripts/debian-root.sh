@@ -47,9 +47,15 @@ if [[ "${1:-}" == --run ]]; then
     mkdir -p "$dir/tmp/.X11-unix"
     mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
     cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+    # A fresh machine's environment, not this one's (the test run's compiler
+    # cache, say, is not there): only the display goes in.
+    display=()
+    for name in DISPLAY XAUTHORITY; do
+        if [[ -n "${!name:-}" ]]; then display+=("$name=${!name}"); fi
+    done
     status=0
-    chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" || status=$?
+    chroot "$dir" env -i HOME=/root TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${display[@]}" "$@" || status=$?
     if [[ -L "$dir.apt-archives" ]]; then
         archives=$(readlink "$dir.apt-archives")
         for deb in "$dir"/var/cache/apt/archives/*.deb; do
