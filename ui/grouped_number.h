@@ -1,0 +1,18 @@
+#pragma once
+
+// A number as Bulgarian writes it in running text: the digits of a whole
+// number in groups of three, split by a no-break space (U+00A0), so that
+// "9 232" never breaks across lines; 4-digit numbers are grouped too.
+
+#include "runtime_values.h"
+
+namespace ui {
+
+// U+00A0 in UTF-8.
+extern const char* const kDigitGroupSeparator;
+
+// A whole value grouped ("1 276 936", "-9 232", "0"); any other value as the
+// transcript writes it ("2.5").
+inductive::Text GroupedNumber(double value);
+
+}  // namespace ui
