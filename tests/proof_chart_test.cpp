@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ProofFiguresTest,
                                          FiguresCase{"27", kRuleAddOne, Sequence(27, kRuleAddOne)},
                                          FiguresCase{"97", kRuleTripleAddOne, Sequence(97, kRuleTripleAddOne)},
                                          FiguresCase{"9999", kRuleTripleAddOne, Sequence(9999, kRuleTripleAddOne)},
-                                         FiguresCase{"1", kRuleAddOne, {1}},
-                                         FiguresCase{"abc", kRuleAddOne, {0}},
+                                         FiguresCase{"1", kRuleAddOne, {1}}, FiguresCase{"abc", kRuleAddOne, {0}},
                                          FiguresCase{"", kRuleTripleAddOne, {0}},
                                          FiguresCase{"-6", kRuleAddOne, Sequence(6, kRuleAddOne)},
                                          FiguresCase{"2.5", kRuleAddOne, {2.5, 1}}));
@@ -107,6 +106,19 @@ TEST(GroupedNumber, GroupsOfThreeWithANoBreakSpace)
         EXPECT_EQ(ui::GroupedNumber(c.value), c.text) << c.value;
 }
 
+TEST(GroupedNumber, DecimalsWithACommaOrAPoint)
+{
+    EXPECT_EQ(ui::GroupedDecimal(67.114, 2), "67,11");
+    EXPECT_EQ(ui::GroupedDecimal(1276.5, 2), "1\u00A0276,50");
+    EXPECT_EQ(ui::GroupedDecimal(0.004, 2), "0,00");
+    EXPECT_EQ(ui::GroupedDecimal(-0.004, 2), "0,00");
+    EXPECT_EQ(ui::GroupedDecimal(-2.5, 0), "-3");
+    EXPECT_EQ(ui::PlainDecimal(12.345, 1), "12.3");
+    EXPECT_EQ(ui::PlainDecimal(0.05, 1), "0.1");
+    EXPECT_EQ(ui::PlainDecimal(-3, 1), "-3.0");
+    EXPECT_EQ(ui::PlainDecimal(1276936.04, 1), "1276936.0");
+}
+
 class IntervalTest : public testing::TestWithParam<inductive::RuleIndex> {};
 
 TEST_P(IntervalTest, EveryNumberOfTheTaskReachesOneWithItsRecords)
@@ -116,8 +128,7 @@ TEST_P(IntervalTest, EveryNumberOfTheTaskReachesOneWithItsRecords)
     EXPECT_EQ(interval.size(), 2001);
     EXPECT_FALSE(interval.done());
     // In slices, as the page does it.
-    while (!interval.advance(300)) {
-    }
+    while (!interval.advance(300)) {}
     ASSERT_EQ(interval.checked(), 2001);
     EXPECT_EQ(interval.reachedOne(), 2001);
 
@@ -158,6 +169,7 @@ struct TickCase {
     ui::AxisScale scale;
     double highest;
     std::vector<double> ticks;
+    ui::AxisEnd end = ui::AxisEnd::Round;
 };
 
 class ChartAxisTest : public testing::TestWithParam<TickCase> {};
@@ -165,7 +177,7 @@ class ChartAxisTest : public testing::TestWithParam<TickCase> {};
 TEST_P(ChartAxisTest, RoundTicksFromTheLowestToAtLeastTheHighest)
 {
     const TickCase& c = GetParam();
-    const ui::ChartAxis axis(c.scale, c.highest, 100, 0);
+    const ui::ChartAxis axis(c.scale, c.highest, 100, 0, c.end);
     std::vector<double> values;
     for (const ui::AxisTick& tick : axis.ticks()) {
         values.push_back(tick.value);
@@ -174,8 +186,12 @@ TEST_P(ChartAxisTest, RoundTicksFromTheLowestToAtLeastTheHighest)
     }
     EXPECT_EQ(values, c.ticks);
     EXPECT_EQ(axis.lowest(), c.ticks.front());
-    EXPECT_EQ(axis.highest(), c.ticks.back());
+    if (c.end == ui::AxisEnd::Round)
+        EXPECT_EQ(axis.highest(), c.ticks.back());
+    else
+        EXPECT_EQ(axis.highest(), std::max(c.highest, 1.0));
     EXPECT_GE(axis.highest(), c.highest);
+    EXPECT_LE(axis.ticks().back().value, axis.highest());
     EXPECT_DOUBLE_EQ(axis.place(axis.lowest()), 100);
     EXPECT_DOUBLE_EQ(axis.place(axis.highest()), 0);
 }
@@ -188,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{AxisScale::Linear, 111, {0, 50, 100, 150}},
                     TickCase{AxisScale::Linear, 9232, {0, 2000, 4000, 6000, 8000, 10000}},
                     TickCase{AxisScale::Linear, 2002, {0, 500, 1000, 1500, 2000, 2500}},
+                    TickCase{AxisScale::Linear, 2002, {0, 500, 1000, 1500, 2000}, ui::AxisEnd::AtHighest},
+                    TickCase{AxisScale::Linear, 111, {0, 50, 100}, ui::AxisEnd::AtHighest},
+                    TickCase{AxisScale::Linear, 100, {0, 20, 40, 60, 80, 100}, ui::AxisEnd::AtHighest},
+                    TickCase{AxisScale::Linear, 0, {0, 1}, ui::AxisEnd::AtHighest},
                     TickCase{AxisScale::Logarithmic, 0, {1, 10}}, TickCase{AxisScale::Logarithmic, 1, {1, 10}},
                     TickCase{AxisScale::Logarithmic, 10, {1, 10}}, TickCase{AxisScale::Logarithmic, 11, {1, 10, 100}},
                     TickCase{AxisScale::Logarithmic, 9232, {1, 10, 100, 1000, 10000}}));
@@ -214,6 +234,7 @@ TEST(ChartGeometry, TheSequenceInTheBoxInOrderWithThePeakHighest)
         ASSERT_EQ(points.size(), figures.values().size());
         const ui::ChartBox& box = chart.box();
         EXPECT_DOUBLE_EQ(points.front().x, box.plotLeft);
+        EXPECT_DOUBLE_EQ(points.back().x, box.plotRight);
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_GE(points[i].x, box.plotLeft);
             EXPECT_LE(points[i].x, box.plotRight);
@@ -222,7 +243,7 @@ TEST(ChartGeometry, TheSequenceInTheBoxInOrderWithThePeakHighest)
             if (i > 0) {
                 EXPECT_GT(points[i].x, points[i - 1].x);
                 // Larger values are higher up (smaller y).
-                EXPECT_EQ(points[i].y < points[i - 1].y, figures.values()[i] > figures.values()[i - 1]) << i;
+                EXPECT_EQ(points[i].y<points[i - 1].y, figures.values()[i]> figures.values()[i - 1]) << i;
             }
         }
         const auto top = std::min_element(points.begin(), points.end(),

@@ -16,7 +16,9 @@ constexpr int kLinearTickTarget = 5;
 double RoundStep(double highest)
 {
     const double raw = std::max(highest / kLinearTickTarget, 1.0);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double magnitude = 1;
+    while (magnitude * 10 <= raw)
+        magnitude *= 10;
     for (const double factor : {1.0, 2.0, 5.0}) {
         if (factor * magnitude >= raw * (1 - 1e-9))
             return factor * magnitude;
@@ -26,24 +28,29 @@ double RoundStep(double highest)
 
 }  // namespace
 
-ChartAxis::ChartAxis(AxisScale scale, double highest, double start, double end)
+ChartAxis::ChartAxis(AxisScale scale, double highest, double start, double end, AxisEnd axisEnd)
     : scale_(scale), lowest_(scale == AxisScale::Linear ? 0 : 1), start_(start), end_(end)
 {
     if (!std::isfinite(highest))
         highest = 0;
     if (scale_ == AxisScale::Linear) {
+        // Below 1 (a single point), the axis spans 0 to 1.
+        const bool round = axisEnd == AxisEnd::Round || highest < 1;
         const double step = RoundStep(highest);
-        const int count = std::max(1, static_cast<int>(std::ceil(highest / step - 1e-9)));
-        highest_ = count * step;
+        const double steps = highest / step;
+        const int count =
+            round ? std::max(1, static_cast<int>(std::ceil(steps - 1e-9))) : static_cast<int>(std::floor(steps + 1e-9));
+        highest_ = round ? count * step : highest;
         for (int i = 0; i <= count; ++i)
             ticks_.push_back({i * step, 0, GroupedNumber(i * step)});
     } else {
-        const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(std::max(highest, 1.0)) - 1e-9)));
-        highest_ = std::pow(10.0, decades);
-        for (int i = 0; i <= decades; ++i) {
-            const double value = std::pow(10.0, i);
+        double value = 1;
+        ticks_.push_back({value, 0, GroupedNumber(value)});
+        do {
+            value *= 10;
             ticks_.push_back({value, 0, GroupedNumber(value)});
-        }
+        } while (value < highest);
+        highest_ = value;
     }
     for (AxisTick& tick : ticks_)
         tick.position = place(tick.value);

@@ -1,7 +1,7 @@
 #pragma once
 
 // One axis of a chart: the values it spans, from 0 (linear) or 1
-// (logarithmic) up to a round value at or above the highest, the round
+// (logarithmic) up to the highest or a round value above it, the round
 // values it marks, and where a value falls between the axis's two ends on
 // the screen.
 
@@ -12,6 +12,10 @@
 namespace ui {
 
 enum class AxisScale { Linear, Logarithmic };
+// Whether the axis ends at a round value at or above the highest (a value
+// axis, so that its top tick frames the data) or at the highest itself (the
+// steps or the numbers, whose last is the chart's right edge).
+enum class AxisEnd { Round, AtHighest };
 
 struct AxisTick {
     double value;
@@ -24,13 +28,14 @@ public:
     // An axis for values up to `highest`, drawn from `start` (its lowest
     // value) to `end` (its highest) on the screen; `end` may be less than
     // `start`, as an upward y axis is.
-    ChartAxis(AxisScale scale, double highest, double start, double end);
+    ChartAxis(AxisScale scale, double highest, double start, double end, AxisEnd axisEnd = AxisEnd::Round);
 
     AxisScale scale() const { return scale_; }
     double lowest() const { return lowest_; }
     double highest() const { return highest_; }
     // Linear: at most about 6 ticks, 1, 2 or 5 times a power of ten apart
-    // (whole numbers at least 1 apart). Logarithmic: every power of ten.
+    // (whole numbers at least 1 apart), none past the axis's end.
+    // Logarithmic: every power of ten.
     const std::vector<AxisTick>& ticks() const { return ticks_; }
     // Where the value falls on the screen; a value outside the axis is
     // placed at its nearer end (below 1 on a logarithmic axis: at 1).

@@ -4,10 +4,11 @@ namespace ui {
 
 // Room on the left for a tick's number of up to 10 digits with its spaces,
 // below for the x axis's numbers.
-const ChartBox kChartBox{640, 300, 84, 12, 628, 272};
+const ChartBox kChartBox{640, 300, 84, 12, 612, 272};
 
 ChartGeometry::ChartGeometry(const ChartBox& box, double highestX, double highestY, AxisScale yScale)
-    : box_(box), xAxis_(AxisScale::Linear, highestX, box.plotLeft, box.plotRight),
+    : box_(box),
+      xAxis_(AxisScale::Linear, highestX, box.plotLeft, box.plotRight, AxisEnd::AtHighest),
       yAxis_(yScale, highestY, box.plotBottom, box.plotTop)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// A chart's drawing area and its two axes: x from 0 up, linear; y from 0
-// (or 1) up, linear or logarithmic. Places points in the area, in the
-// chart's own units (an SVG's viewBox), and finds the point nearest to
-// where the user points.
+// A chart's drawing area and its two axes: x from 0 to the highest,
+// linear; y from 0 (or 1) to a round value, linear or logarithmic. Places
+// points in the area, in the chart's own units (an SVG's viewBox), and
+// finds the point nearest to where the user points.
 
 #include "chart_axis.h"
 

@@ -19,7 +19,7 @@ set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${pag
 # program's bytes from a script where a file: URL cannot fetch the .wasm.
 target_link_options(inductive-proof PRIVATE
     --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
-    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
+    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=--converge
     "--pre-js=${web}/page-pre.js")
 set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pre.js")
 add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"
@@ -48,8 +48,9 @@ foreach(icon inductive-proof.png inductive-proof-192.png)
 endforeach()
 
 # The fonts: unhinted WOFF2 subsets of Liberation Serif, with the glyphs of
-# every text the page shows and of what a user may type: Latin and Cyrillic
-# letters, digits and signs.
+# every text the page shows and of what a user may type: Latin letters, the
+# Bulgarian alphabet, digits and signs; without the tables of kerning pairs
+# and ligatures, which would be a fifth of the page's download.
 set(INDUCTIVE_WEB_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
     "Where Liberation Serif's .ttf files are (Debian: fonts-liberation2)")
 set(INDUCTIVE_WEB_FONT_LICENSE "/usr/share/doc/fonts-liberation2/copyright" CACHE FILEPATH
@@ -67,7 +68,7 @@ add_custom_command(OUTPUT "${texts}"
     DEPENDS form_facts "${web}/page-files.cmake"
     COMMENT "The page's texts, from the description"
     VERBATIM)
-set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+0400-045F,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
+set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+040D,U+0410-044F,U+045D,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
 get_target_property(fonts inductive_page_markup INDUCTIVE_PAGE_FONTS)
 set(font_files "")
 foreach(font IN LISTS fonts)
@@ -77,7 +78,7 @@ foreach(font IN LISTS fonts)
     endif()
     add_custom_command(OUTPUT "${page_dir}/${font}.woff2"
         COMMAND "${INDUCTIVE_PYTHON3}" -m fontTools.subset "${ttf}" "--text-file=${texts}" "--unicodes=${typed}"
-                --flavor=woff2 --no-hinting --drop-tables+=FFTM "--output-file=${page_dir}/${font}.woff2"
+                --flavor=woff2 --no-hinting --drop-tables+=FFTM --layout-features= "--output-file=${page_dir}/${font}.woff2"
         DEPENDS "${ttf}" "${texts}"
         COMMENT "Font ${font}.woff2"
         VERBATIM)

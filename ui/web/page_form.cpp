@@ -66,6 +66,7 @@ PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
     if (TextEnlarged(Label1[0], title.font ? *title.font : kMainWindow.font))
         Document()["body"]["classList"].call<void>("add", val(kTextEnlargedClass));
     behaviour_.Load();
+    picture_ = std::make_unique<PagePicture>(static_cast<PagePicture::Window&>(*this));
     val client = ById(kClientAreaId);
     client.call<void>("removeAttribute", val("inert"));
     val focus = elementOf(StartFocus());
@@ -158,6 +159,7 @@ void PageForm::handleEvent(val event)
         if (row && row->kind == ControlKind::CommandButton) {
             behaviour_.CommandClicked(row->index);
             announceResult();
+            updatePicture();
         } else if (Is(target, errorOk_)) {
             closeError();
         }
@@ -169,6 +171,7 @@ void PageForm::handleEvent(val event)
         if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
             event.call<void>("preventDefault");
             announceResult();
+            updatePicture();
         } else if (Is(target, errorDialog_)) {
             event.call<void>("preventDefault");
             closeError();
@@ -196,6 +199,24 @@ void PageForm::announceResult()
         paragraph.set("textContent", val(line));
         result_.call<void>("appendChild", paragraph);
     }
+}
+
+void PageForm::updatePicture()
+{
+    const inductive::Text transcript = transcriptBox_->ReadText();
+    const bool checked = transcript.rfind(inductive::kTranscriptHeader, 0) == 0;
+    if (checked && !errorDialog_["open"].as<bool>())
+        picture_->showCheck(transcript, behaviour_.ruleIndex());
+    else
+        picture_->clear();
+}
+
+void PageForm::loadNumber(inductive::Long number)
+{
+    SetNumberText(inductive::LongToText(number));
+    behaviour_.CommandClicked(0);
+    announceResult();
+    updatePicture();
 }
 
 inductive::Text PageForm::NumberText() const

@@ -1,0 +1,106 @@
+#include "svg_chart.h"
+
+#include "grouped_number.h"
+
+#include <utility>
+
+namespace ui {
+
+using emscripten::val;
+
+namespace {
+
+// The chart's markup, written in one text. Coordinates in the viewBox to a
+// tenth of a unit: enough for the screen, and short.
+class Markup {
+public:
+    Markup& operator<<(std::string_view text)
+    {
+        text_ += text;
+        return *this;
+    }
+    Markup& operator<<(double number)
+    {
+        text_ += PlainDecimal(number, 1);
+        return *this;
+    }
+    Markup& point(const ChartPoint& at)
+    {
+        return *this << at.x << " " << at.y;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+void Tick(Markup& labels, const char* axis, double x, double y, const std::string& label)
+{
+    labels << "<text class=\"tick " << axis << "\" x=\"" << x << "\" y=\"" << y << "\">" << label << "</text>";
+}
+
+}  // namespace
+
+SvgChart::SvgChart(val svg) : svg_(std::move(svg))
+{
+    Markup viewBox;
+    viewBox << "0 0 " << kChartBox.width << " " << kChartBox.height;
+    svg_.call<void>("setAttribute", val("viewBox"), val(viewBox.text()));
+}
+
+void SvgChart::clear()
+{
+    svg_.set("innerHTML", std::string());
+    svg_.call<void>("removeAttribute", val("aria-label"));
+    marker_ = val::undefined();
+}
+
+void SvgChart::draw(const ChartGeometry& chart, const std::vector<ChartPoint>& points, bool asLine,
+                    const std::string& accessibleName)
+{
+    const ChartBox& box = chart.box();
+    Markup grid;
+    Markup labels;
+    for (const AxisTick& tick : chart.yAxis().ticks()) {
+        grid << "M" << box.plotLeft << " " << tick.position << "H" << box.plotRight;
+        Tick(labels, "y", box.plotLeft - 6, tick.position, tick.label);
+    }
+    for (const AxisTick& tick : chart.xAxis().ticks()) {
+        grid << "M" << tick.position << " " << box.plotBottom << "v5";
+        Tick(labels, "x", tick.position, box.plotBottom + 8, tick.label);
+    }
+    Markup markup;
+    markup << "<path class=\"grid\" d=\"" << grid.text() << "\"/><path class=\"axes\" d=\"M" << box.plotLeft << " "
+           << box.plotTop << "V" << box.plotBottom << "H" << box.plotRight << "\"/>" << labels.text();
+    Markup path;
+    Markup dots;
+    for (const ChartPoint& point : points) {
+        if (asLine) {
+            path << (path.text().empty() ? "M" : "L");
+            path.point(point);
+            dots << "<circle class=\"dot\" cx=\"" << point.x << "\" cy=\"" << point.y << "\" r=\"2.5\"/>";
+        } else {
+            // A round cap on a segment of no length is a dot.
+            path << "M";
+            path.point(point) << "h0";
+        }
+    }
+    markup << "<path class=\"" << (asLine ? "line" : "dots") << "\" d=\"" << path.text() << "\"/>" << dots.text()
+           << "<circle class=\"marker\" r=\"5\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>";
+    svg_.set("innerHTML", markup.text());
+    svg_.call<void>("setAttribute", val("aria-label"), val(accessibleName));
+    marker_ = svg_["lastChild"];
+}
+
+void SvgChart::mark(const ChartPoint* point)
+{
+    if (marker_.isUndefined())
+        return;
+    if (point) {
+        marker_.call<void>("setAttribute", val("cx"), val(PlainDecimal(point->x, 1)));
+        marker_.call<void>("setAttribute", val("cy"), val(PlainDecimal(point->y, 1)));
+    }
+    marker_.call<void>("setAttribute", val("visibility"), val(point ? "visible" : "hidden"));
+}
+
+}  // namespace ui
