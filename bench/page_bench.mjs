@@ -10,7 +10,10 @@
 //   a first visit and a second one (from what the service worker keeps):
 //   medians of 3, of 1 for 3G's first visit (half a minute more);
 // - a check of 27 under the second rule (112 lines): the median of 10, from
-//   the click reaching the page until the page's handler has returned.
+//   the click reaching the page until the page's handler has returned;
+// - the task's interval [2..2002] under each rule, with its picture: the
+//   median of 10, from the click until the picture is drawn (the page's
+//   own measure "interval"), the page answering between its slices.
 // Usage: node bench/page_bench.mjs [--networks] PAGE_DIR
 
 import fs from 'node:fs';
@@ -141,6 +144,18 @@ try {
     const times = await page.evaluate(() => window.checkTimes);
     const lines = await page.evaluate(() => document.querySelector('textarea').value.split('\n').length - 1);
     console.log(`check of 27 under rule 1 (${lines} lines): median ${median(times).toFixed(2)} ms of 10 (${times.map((t) => t.toFixed(2)).join(' ')})`);
+    for (const rule of [1, 2]) {
+        await page.click(`fieldset label:nth-of-type(${rule})`);
+        const intervals = [];
+        for (let i = 0; i < 10; ++i) {
+            await page.evaluate(() => performance.clearMeasures('interval'));
+            await page.click('#interval-run');
+            await page.waitForFunction(() => performance.getEntriesByName('interval').length > 0);
+            intervals.push(await page.evaluate(() => performance.getEntriesByName('interval')[0].duration));
+        }
+        console.log(`interval [2..2002] under rule ${rule - 1} with its picture: median ${median(intervals).toFixed(1)} ms of 10 ` +
+                    `(${intervals.map((t) => t.toFixed(1)).join(' ')})`);
+    }
     await context.close();
 } finally {
     await browser.close();
