@@ -229,7 +229,7 @@ TEST(ChartGeometry, TheSequenceInTheBoxInOrderWithThePeakHighest)
 {
     const ui::ProofFigures figures(Transcript("27", kRuleTripleAddOne));
     for (const AxisScale scale : {AxisScale::Linear, AxisScale::Logarithmic}) {
-        const ui::ChartGeometry chart(ui::kChartBox, figures.steps(), figures.peak(), scale);
+        const ui::ChartGeometry chart(ui::ChartBoxFor(656), figures.steps(), figures.peak(), scale);
         const std::vector<ui::ChartPoint> points = chart.placeSequence(figures.values());
         ASSERT_EQ(points.size(), figures.values().size());
         const ui::ChartBox& box = chart.box();
@@ -251,6 +251,20 @@ TEST(ChartGeometry, TheSequenceInTheBoxInOrderWithThePeakHighest)
         EXPECT_EQ(figures.values()[static_cast<std::size_t>(top - points.begin())], figures.peak());
         EXPECT_DOUBLE_EQ(points.back().y, box.plotBottom - (box.plotBottom - box.plotTop) *
                                                                (scale == AxisScale::Linear ? 1 / 10000.0 : 0));
+    }
+}
+
+TEST(ChartGeometry, ABoxAsWideAsTheChartIsDrawnAndNoNarrowerThanAPhoneLeaves)
+{
+    for (const double width : {100.0, 296.0, 656.0, 2000.0}) {
+        const ui::ChartBox box = ui::ChartBoxFor(width);
+        EXPECT_EQ(box.width, std::max(width, 280.0)) << width;
+        EXPECT_GE(box.height, 220) << width;
+        EXPECT_LE(box.height, 320) << width;
+        EXPECT_LT(box.plotLeft, box.plotRight) << width;
+        EXPECT_LT(box.plotTop, box.plotBottom) << width;
+        EXPECT_LE(box.plotRight, box.width) << width;
+        EXPECT_LE(box.plotBottom, box.height) << width;
     }
 }
 

@@ -1,10 +1,20 @@
 #include "chart_geometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
-// Room on the left for a tick's number of up to 10 digits with its spaces,
-// below for the x axis's numbers.
-const ChartBox kChartBox{640, 300, 84, 12, 612, 272};
+// Room on the left for a tick's number of up to 8 digits with its spaces
+// ("30 000 000"), below for the x axis's numbers, on the right for half of
+// the last one.
+ChartBox ChartBoxFor(double width)
+{
+    constexpr double kNarrowest = 280;
+    width = std::max(std::round(width), kNarrowest);
+    const double height = std::round(std::clamp(width * 0.47, 220.0, 320.0));
+    return {width, height, 88, 12, width - 20, height - 28};
+}
 
 ChartGeometry::ChartGeometry(const ChartBox& box, double highestX, double highestY, AxisScale yScale)
     : box_(box),

@@ -28,9 +28,11 @@ struct ChartBox {
     double plotBottom;
 };
 
-// The chart of a sequence and of an interval alike, in the units of the
-// SVG's viewBox.
-extern const ChartBox kChartBox;
+// The chart of a sequence and of an interval alike, for a chart drawn
+// `width` CSS px wide: one unit of the SVG's viewBox a CSS px, so that its
+// numbers have the size the page gives them on a phone as on a desktop;
+// never narrower than a 320 px phone leaves it, about half as high as wide.
+ChartBox ChartBoxFor(double width);
 
 class ChartGeometry {
 public:

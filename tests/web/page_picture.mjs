@@ -245,6 +245,19 @@ await runChecks(checks, async () => {
     const expected = await runInterval(phone, 1);
     const width = await phone.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
     checks.check(width <= 320, `320 px: no sideways scrolling (${width} px)`);
+    // Every text of the picture as large as the window's, the charts' numbers
+    // as drawn on the screen; every box within the screen.
+    const sizes = await phone.evaluate(() => [...document.querySelectorAll('#picture *')].filter((e) => e.childNodes.length && [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
+        .map((e) => {
+            const svg = e.closest('svg');
+            const size = parseFloat(getComputedStyle(e).fontSize) * (svg ? svg.getBoundingClientRect().width / svg.viewBox.baseVal.width : 1);
+            const box = e.getBoundingClientRect();
+            return {text: e.textContent.slice(0, 20), size, inside: box.left >= -0.5 && box.right <= innerWidth + 0.5};
+        }));
+    const smallest = sizes.reduce((a, b) => (b.size < a.size ? b : a));
+    checks.check(smallest.size >= table.window.font.pointSize * 4 / 3 - 0.01, `320 px: every text of the picture at least the window's size (the smallest: "${smallest.text}", ${smallest.size.toFixed(1)} px)`);
+    const outside = sizes.filter((s) => !s.inside).map((s) => s.text);
+    checks.equal(outside, [], '320 px: every text of the picture within the screen');
     const chart = await chartOf(phone, 'interval-chart');
     const at = onScreen(chart, chart.points[expected.mostSteps.number - expected.first]);
     const tapped = {x: Math.round(at.x) + 10, y: Math.round(at.y) - 8};

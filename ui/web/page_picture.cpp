@@ -2,7 +2,6 @@
 
 #include "form_layout.h"
 #include "grouped_number.h"
-#include "joined_text.h"
 
 #include <emscripten/bind.h>
 
@@ -65,12 +64,21 @@ const char* StepsWord(double steps)
 }  // namespace
 
 PagePicture::PagePicture(Window& window)
-    : window_(window), listener_(val::module_property("onPictureEvent")),
-      figures_(ById("figures")), steps_(ById("steps")), peak_(ById("peak")), logScale_(ById("log-scale")),
-      sequenceChart_(ById("sequence-chart")), intervalButton_(ById("interval-run")),
-      intervalResults_(ById("interval-results")), intervalSummary_(ById("interval-summary")),
-      recordSteps_(ById("record-steps")), recordPeak_(ById("record-peak")), intervalMean_(ById("interval-mean")),
-      intervalPoint_(ById("interval-point")), intervalChart_(ById("interval-chart"))
+    : window_(window),
+      listener_(val::module_property("onPictureEvent")),
+      figures_(ById("figures")),
+      steps_(ById("steps")),
+      peak_(ById("peak")),
+      logScale_(ById("log-scale")),
+      sequenceChart_(ById("sequence-chart")),
+      intervalButton_(ById("interval-run")),
+      intervalResults_(ById("interval-results")),
+      intervalSummary_(ById("interval-summary")),
+      recordSteps_(ById("record-steps")),
+      recordPeak_(ById("record-peak")),
+      intervalMean_(ById("interval-mean")),
+      intervalPoint_(ById("interval-point")),
+      intervalChart_(ById("interval-chart"))
 {
     thePicture = this;
     logScale_.call<void>("addEventListener", val("change"), listener_);
@@ -78,6 +86,8 @@ PagePicture::PagePicture(Window& window)
         button->call<void>("addEventListener", val("click"), listener_);
     for (const char* type : {"pointermove", "pointerleave", "click"})
         intervalChart_.element().call<void>("addEventListener", val(type), listener_);
+    // The charts are drawn at the width the page gives them.
+    val::global("window").call<void>("addEventListener", val("resize"), listener_);
     ById("picture").call<void>("removeAttribute", val("inert"));
 }
 
@@ -95,8 +105,8 @@ void PagePicture::showCheck(const inductive::Text& transcript, inductive::RuleIn
         clear();
         return;
     }
-    SetText(steps_, Joined({"Стъпки: ", GroupedNumber(shown_->steps())}));
-    SetText(peak_, Joined({"Най-голяма стойност: ", GroupedNumber(shown_->peak())}));
+    SetText(steps_, inductive::Text("Стъпки: ") + GroupedNumber(shown_->steps()));
+    SetText(peak_, inductive::Text("Най-голяма стойност: ") + GroupedNumber(shown_->peak()));
     figures_.set("hidden", false);
     drawSequence();
 }
@@ -116,18 +126,22 @@ void PagePicture::drawSequence()
         return;
     const ProofFigures& figures = *shown_;
     const AxisScale scale = logScale_["checked"].as<bool>() ? AxisScale::Logarithmic : AxisScale::Linear;
-    const ChartGeometry chart(kChartBox, figures.steps(), figures.peak(), scale);
+    const ChartGeometry chart(sequenceChart_.box(), figures.steps(), figures.peak(), scale);
     sequenceChart_.draw(chart, chart.placeSequence(figures.values()), true,
-                        Joined({GroupedNumber(figures.values().front()), " по правило ", RuleCaption(shownRule_), ": ",
-                                GroupedNumber(figures.steps()), StepsWord(figures.steps()), ", най-голяма стойност ",
-                                GroupedNumber(figures.peak())}));
+                        GroupedNumber(figures.values().front()) + " по правило " + RuleCaption(shownRule_) + ": " +
+                            GroupedNumber(figures.steps()) + StepsWord(figures.steps()) + ", най-голяма стойност " +
+                            GroupedNumber(figures.peak()));
 }
 
 void PagePicture::handleEvent(val event)
 {
     const std::string type = event["type"].as<std::string>();
     const val target = event["currentTarget"];
-    if (target.strictlyEquals(logScale_)) {
+    if (type == "resize") {
+        drawSequence();
+        if (interval_ && interval_->done())
+            drawIntervalChart();
+    } else if (target.strictlyEquals(logScale_)) {
         drawSequence();
     } else if (target.strictlyEquals(intervalButton_)) {
         startInterval();
@@ -141,8 +155,8 @@ void PagePicture::handleEvent(val event)
         if (at) {
             const inductive::Long number = interval_->first() + static_cast<inductive::Long>(*at);
             const int steps = interval_->steps()[*at];
-            SetText(intervalPoint_,
-                    Joined({"Число ", inductive::LongToText(number), ": ", GroupedNumber(steps), StepsWord(steps)}));
+            SetText(intervalPoint_, inductive::Text("Число ") + inductive::LongToText(number) + ": " +
+                                        GroupedNumber(steps) + StepsWord(steps));
             if (type == "click")
                 window_.loadNumber(number);
         } else {
@@ -158,7 +172,7 @@ std::optional<std::size_t> PagePicture::intervalPointAt(const val& event) const
     const double width = rect["width"].as<double>();
     if (width <= 0)
         return std::nullopt;
-    const double scale = kChartBox.width / width;
+    const double scale = intervalChart_.element()["viewBox"]["baseVal"]["width"].as<double>() / width;
     const ChartPoint at{(event["clientX"].as<double>() - rect["left"].as<double>()) * scale,
                         (event["clientY"].as<double>() - rect["top"].as<double>()) * scale};
     return NearestPoint(intervalPoints_, at, kPointReach * scale);
@@ -191,27 +205,34 @@ void PagePicture::showInterval()
     const IntervalCheck& interval = *interval_;
     intervalButton_.call<void>("removeAttribute", val("aria-busy"));
     // Counts as the task writes its interval's ends: "2001 от 2001".
-    SetText(intervalSummary_, Joined({inductive::LongToText(interval.reachedOne()), " от ",
-                                      inductive::LongToText(interval.size()), " числа стигат до 1"}));
+    SetText(intervalSummary_, inductive::LongToText(interval.reachedOne()) + " от " +
+                                  inductive::LongToText(interval.size()) + " числа стигат до 1");
     const IntervalRecord most = interval.mostSteps();
     const IntervalRecord highest = interval.highestPeak();
-    const inductive::Text mostNumber = inductive::LongToText(most.number);
-    const inductive::Text mostSteps = Joined({GroupedNumber(most.figure), StepsWord(most.figure)});
-    SetText(recordSteps_, Joined({mostNumber, ": ", mostSteps}));
-    SetText(recordPeak_, Joined({inductive::LongToText(highest.number), ": ", GroupedNumber(highest.figure)}));
-    SetText(intervalMean_, Joined({"Средно стъпки: ", GroupedDecimal(interval.meanSteps(), 2)}));
+    SetText(recordSteps_,
+            inductive::LongToText(most.number) + ": " + GroupedNumber(most.figure) + StepsWord(most.figure));
+    SetText(recordPeak_, inductive::LongToText(highest.number) + ": " + GroupedNumber(highest.figure));
+    SetText(intervalMean_, inductive::Text("Средно стъпки: ") + GroupedDecimal(interval.meanSteps(), 2));
     SetText(intervalPoint_, "");
+    intervalResults_.set("hidden", false);
+    drawIntervalChart();
+    val::global("performance").call<void>("measure", val(kIntervalMeasure), val(kIntervalMark));
+}
 
-    const ChartGeometry chart(kChartBox, interval.last(), most.figure, AxisScale::Linear);
+void PagePicture::drawIntervalChart()
+{
+    const IntervalCheck& interval = *interval_;
+    const IntervalRecord most = interval.mostSteps();
+    const inductive::Text mostSteps = (GroupedNumber(most.figure) + StepsWord(most.figure));
+    const ChartGeometry chart(intervalChart_.box(), interval.last(), most.figure, AxisScale::Linear);
     intervalPoints_.clear();
     for (int i = 0; i < interval.size(); ++i)
         intervalPoints_.push_back(chart.place(interval.first() + i, interval.steps()[static_cast<std::size_t>(i)]));
     intervalChart_.draw(chart, intervalPoints_, false,
-                        Joined({"Стъпките на всяко число от ", inductive::LongToText(interval.first()), " до ",
-                                inductive::LongToText(interval.last()), " по правило ", RuleCaption(interval.rule()),
-                                "; най-много стъпки: ", mostNumber, ", ", mostSteps}));
-    intervalResults_.set("hidden", false);
-    val::global("performance").call<void>("measure", val(kIntervalMeasure), val(kIntervalMark));
+                        inductive::Text("Стъпките на всяко число от ") + inductive::LongToText(interval.first()) +
+                            " до " + inductive::LongToText(interval.last()) + " по правило " +
+                            RuleCaption(interval.rule()) + "; най-много стъпки: " + inductive::LongToText(most.number) +
+                            ", " + mostSteps);
 }
 
 }  // namespace ui

@@ -46,6 +46,7 @@ private:
     void drawSequence();
     void startInterval();
     void showInterval();
+    void drawIntervalChart();
     // The interval's point under the pointer, within reach of a finger.
     std::optional<std::size_t> intervalPointAt(const emscripten::val& event) const;
 

@@ -24,10 +24,7 @@ public:
         text_ += PlainDecimal(number, 1);
         return *this;
     }
-    Markup& point(const ChartPoint& at)
-    {
-        return *this << at.x << " " << at.y;
-    }
+    Markup& point(const ChartPoint& at) { return *this << at.x << " " << at.y; }
     const std::string& text() const { return text_; }
 
 private:
@@ -41,11 +38,11 @@ void Tick(Markup& labels, const char* axis, double x, double y, const std::strin
 
 }  // namespace
 
-SvgChart::SvgChart(val svg) : svg_(std::move(svg))
+SvgChart::SvgChart(val svg) : svg_(std::move(svg)) {}
+
+ChartBox SvgChart::box() const
 {
-    Markup viewBox;
-    viewBox << "0 0 " << kChartBox.width << " " << kChartBox.height;
-    svg_.call<void>("setAttribute", val("viewBox"), val(viewBox.text()));
+    return ChartBoxFor(svg_["parentElement"]["clientWidth"].as<double>());
 }
 
 void SvgChart::clear()
@@ -59,6 +56,9 @@ void SvgChart::draw(const ChartGeometry& chart, const std::vector<ChartPoint>& p
                     const std::string& accessibleName)
 {
     const ChartBox& box = chart.box();
+    Markup viewBox;
+    viewBox << "0 0 " << box.width << " " << box.height;
+    svg_.call<void>("setAttribute", val("viewBox"), val(viewBox.text()));
     Markup grid;
     Markup labels;
     for (const AxisTick& tick : chart.yAxis().ticks()) {

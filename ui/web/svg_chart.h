@@ -30,6 +30,8 @@ public:
     void mark(const ChartPoint* point);
 
     const emscripten::val& element() const { return svg_; }
+    // The box for the chart as wide as the page now lays it out.
+    ChartBox box() const;
 
 private:
     emscripten::val svg_;
