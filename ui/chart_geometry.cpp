@@ -13,7 +13,7 @@ ChartBox ChartBoxFor(double width)
     constexpr double kNarrowest = 280;
     width = std::max(std::round(width), kNarrowest);
     const double height = std::round(std::clamp(width * 0.47, 220.0, 320.0));
-    return {width, height, 88, 12, width - 20, height - 28};
+    return {width, height, 88, 12, width - 28, height - 28};
 }
 
 ChartGeometry::ChartGeometry(const ChartBox& box, double highestX, double highestY, AxisScale yScale)

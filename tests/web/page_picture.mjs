@@ -12,13 +12,15 @@
 // sideways scrolling, and a tap beside a point takes the nearest within 24
 // px. axe-core finds nothing after a check, after the interval and on the
 // phone. No script error, no policy violation.
-// Usage: node page_picture.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
+// With PICTURE_DIR, also takes the pictures of the page after a check of 27
+// (page-check.png) and after the interval (page-interval.png) there.
+// Usage: node page_picture.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PICTURE_DIR]
 
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind] = commandLine('node page_picture.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
+const [pageDir, tool, kind, pictureDir] = commandLine('node page_picture.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PICTURE_DIR]');
 const checks = new Checks(`the page's picture in ${kind}`);
 const table = facts(tool, 'table');
 const nameOf = (name, index = -1) => table.controls.find((c) => c.name === name && c.index === index).accessibleName;
@@ -184,6 +186,8 @@ await runChecks(checks, async () => {
             await checkFigures(page, c.rule, c.then, `"${c.then}" after "${c.input}"`);
         } else {
             await checkFigures(page, c.rule, c.input, what);
+            if (pictureDir && c.input === '27' && c.rule === 1)
+                await page.screenshot({path: `${pictureDir}/page-check.png`, fullPage: true});
         }
     }
     await axe(page, 'after a check');
@@ -194,6 +198,9 @@ await runChecks(checks, async () => {
         const what = `the interval under ${ruleCaption(rule)}`;
         const expected = await runInterval(page, rule);
         await axe(page, `${what}: shown`);
+        if (pictureDir && rule === 1) {
+            await (await page.$('#interval-results')).screenshot({path: `${pictureDir}/page-interval.png`});
+        }
         const seen = await page.evaluate(() => ({
             summary: document.getElementById('interval-summary').textContent,
             steps: document.getElementById('record-steps').textContent,
