@@ -10,13 +10,17 @@
 // number read back as its steps, pointing at a point and clicking it, and a
 // record's button loading its number into the window. On a 320 px phone: no
 // sideways scrolling, and a tap beside a point takes the nearest within 24
-// px. axe-core finds nothing after a check, after the interval and on the
+// px. A printout of 27 under the second rule to PDF (A4): one page, every
+// line of the transcript, the figures, no button. axe-core finds nothing after a check, after the interval and on the
 // phone. No script error, no policy violation.
 // With PICTURE_DIR, also takes the pictures of the page after a check of 27
 // (page-check.png) and after the interval (page-interval.png) there.
 // Usage: node page_picture.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PICTURE_DIR]
 
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
@@ -81,8 +85,8 @@ const chartOf = (page, id) => page.evaluate((id) => {
 }, id);
 
 // A point's value read back through the first and last tick; on a
-// logarithmic scale through their logarithms. The markup keeps a tenth of
-// a unit: the value is known to that unit's share of the scale.
+// logarithmic scale through their logarithms. The markup keeps whole units
+// (CSS px): the value is known to half a unit's share of the scale.
 function readBack(chart, log) {
     const first = chart.ticks[0];
     const last = chart.ticks[chart.ticks.length - 1];
@@ -90,7 +94,7 @@ function readBack(chart, log) {
     const perUnit = (f(last.value) - f(first.value)) / (first.y - last.y);
     return chart.points.map((p) => {
         const scaled = f(first.value) + (first.y - p.y) * perUnit;
-        return {value: log ? 10 ** scaled : scaled, tolerance: log ? 10 ** scaled * (10 ** (0.06 * perUnit) - 1) : 0.06 * perUnit};
+        return {value: log ? 10 ** scaled : scaled, tolerance: log ? 10 ** scaled * (10 ** (0.51 * perUnit) - 1) : 0.51 * perUnit};
     });
 }
 
@@ -102,10 +106,10 @@ function checkPoints(chart, values, log, what) {
     checks.check(wrong < 0, `${what}: the points are the transcript's values in order${wrong < 0 ? '' : ` (point ${wrong}: ${read[wrong].value}, expected ${shown[wrong]})`}`);
     checks.check(chart.points.every((p, i) => i === 0 || p.x > chart.points[i - 1].x), `${what}: one step to the right per value`);
     // On a logarithmic scale the peak may share its height with a value
-    // next to it, to the markup's tenth of a unit.
+    // next to it, to the markup's whole unit.
     const highest = Math.min(...chart.points.map((p) => p.y));
     const peakAt = chart.points[values.indexOf(Math.max(...values))].y;
-    checks.check(peakAt <= highest + (log ? 0.1 : 0), `${what}: the highest point is the peak (at ${peakAt}; the highest at ${highest})`);
+    checks.check(peakAt <= highest + (log ? 1 : 0), `${what}: the highest point is the peak (at ${peakAt}; the highest at ${highest})`);
 }
 
 const figures = (page) => page.evaluate(() => ({
@@ -137,27 +141,48 @@ async function checkFigures(page, rule, input, what) {
 async function checkCleared(page, what) {
     const seen = await figures(page);
     const chart = await chartOf(page, 'sequence-chart');
-    checks.check(seen.hidden && seen.steps === '' && chart.children === 0 && chart.name === null, `${what}: the picture is cleared`);
+    checks.check(seen.hidden && chart.children === 0 && chart.name === null, `${what}: the picture is cleared`);
 }
 
-// The interval's point nearest to where the user points, within reach, as
-// the page is to find it; its number.
+// The interval's points nearest to where the user points, within reach, as
+// the page is to find them: the nearest and any within a unit of it, since
+// the markup keeps the points to whole units. Their numbers' indexes.
 function nearest(chart, clientX, clientY) {
     const scale = chart.viewWidth / chart.rect.width;
     const at = {x: (clientX - chart.rect.left) * scale, y: (clientY - chart.rect.top) * scale};
-    let best = -1;
-    let bestDistance = (kReach * scale) ** 2;
-    chart.points.forEach((p, i) => {
-        const d = (p.x - at.x) ** 2 + (p.y - at.y) ** 2;
-        if (d < bestDistance || (best < 0 && d <= bestDistance)) {
-            best = i;
-            bestDistance = d;
-        }
-    });
-    return best;
+    const distances = chart.points.map((p) => Math.hypot(p.x - at.x, p.y - at.y));
+    const least = Math.min(...distances);
+    if (least > kReach * scale + 1)
+        return [];
+    return distances.map((d, i) => (d <= least + 1 ? i : -1)).filter((i) => i >= 0);
 }
 const onScreen = (chart, point) => ({x: chart.rect.left + point.x * chart.rect.width / chart.viewWidth,
                                      y: chart.rect.top + point.y * chart.rect.width / chart.viewWidth});
+
+// The printout's text (poppler's pdftotext) and its number of pages.
+async function printout(page) {
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'inductive-print-')), 'page.pdf');
+    fs.writeFileSync(file, await page.pdf({format: 'A4'}));
+    const text = execFileSync('pdftotext', [file, '-'], {encoding: 'utf8'});
+    const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], {encoding: 'utf8'}))[1]);
+    fs.rmSync(path.dirname(file), {recursive: true, force: true});
+    return {text, pages};
+}
+
+async function checkPrintout(page, rule, input, what) {
+    const expected = facts(tool, 'check', String(rule), input);
+    const {text, pages} = await printout(page);
+    checks.equal(pages, 1, `${what}: printed on one A4 page`);
+    const words = text.split(/\s+/);
+    const lines = expected.transcript.split('\r\n').filter((line) => line !== '');
+    const count = (list, word) => list.filter((w) => w === word).length;
+    const missing = lines.slice(1).filter((line) => count(words, line) < count(lines.slice(1), line));
+    checks.equal(missing, [], `${what}: the printout holds every line of the transcript (${lines.length})`);
+    checks.check(text.replace(/\s+/g, ' ').includes(lines[0]), `${what}: and its header "${lines[0]}"`);
+    checks.check(text.includes('Стъпки:') && text.includes('Най-голяма стойност:'), `${what}: and the figures`);
+    const buttons = ['Провери интервала', nameOf('Command1', 1)].filter((caption) => text.includes(caption));
+    checks.equal(buttons, [], `${what}: and no button`);
+}
 
 async function runInterval(page, rule) {
     await page.click(kRule(rule));
@@ -186,8 +211,11 @@ await runChecks(checks, async () => {
             await checkFigures(page, c.rule, c.then, `"${c.then}" after "${c.input}"`);
         } else {
             await checkFigures(page, c.rule, c.input, what);
-            if (pictureDir && c.input === '27' && c.rule === 1)
-                await page.screenshot({path: `${pictureDir}/page-check.png`, fullPage: true});
+            if (c.input === '27' && c.rule === 1) {
+                await checkPrintout(page, c.rule, c.input, what);
+                if (pictureDir)
+                    await page.screenshot({path: `${pictureDir}/page-check.png`, fullPage: true});
+            }
         }
     }
     await axe(page, 'after a check');
@@ -223,11 +251,12 @@ await runChecks(checks, async () => {
         const recordIndex = expected.mostSteps.number - expected.first;
         const at = onScreen(chart, chart.points[recordIndex]);
         const pointed = {x: Math.round(at.x) + 3, y: Math.round(at.y) + 2};
-        const index = nearest(chart, pointed.x, pointed.y);
-        const number = expected.first + index;
+        const candidates = nearest(chart, pointed.x, pointed.y);
         await page.mouse.move(pointed.x, pointed.y);
-        checks.equal(await page.$eval('#interval-point', (p) => p.textContent),
-            `Число ${number}: ${grouped(expected.steps[index])} ${stepsWord(expected.steps[index])}`, `${what}: pointing names the nearest point`);
+        const named = await page.$eval('#interval-point', (p) => p.textContent);
+        const index = candidates.find((i) => named === `Число ${expected.first + i}: ${grouped(expected.steps[i])} ${stepsWord(expected.steps[i])}`);
+        checks.check(index !== undefined, `${what}: pointing names the nearest point (${named}; one of ${candidates.map((i) => expected.first + i)})`);
+        const number = expected.first + (index ?? candidates[0]);
         await page.mouse.click(pointed.x, pointed.y);
         checks.equal((await figures(page)).number, String(number), `${what}: a click loads ${number} into the number box`);
         const loaded = facts(tool, 'check', String(rule), String(number));
@@ -271,10 +300,11 @@ await runChecks(checks, async () => {
     await phone.evaluate((y) => window.scrollTo(0, y - 300), tapped.y + (await phone.evaluate(() => scrollY)));
     const scrolled = await chartOf(phone, 'interval-chart');
     const tapAt = {x: tapped.x, y: tapped.y - (chart.rect.top - scrolled.rect.top)};
-    const index = nearest(scrolled, tapAt.x, tapAt.y);
-    checks.check(index >= 0, `320 px: a point within ${kReach} px of the tap`);
+    const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
+    checks.check(candidates.length > 0, `320 px: a point within ${kReach} px of the tap`);
     await phone.touchscreen.tap(tapAt.x, tapAt.y);
-    checks.equal((await figures(phone)).number, String(expected.first + index), `320 px: the tap loads ${expected.first + index}`);
+    const loaded = (await figures(phone)).number;
+    checks.check(candidates.includes(loaded), `320 px: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
     await axe(phone, '320 px, after the interval');
     checks.equal(phone.errors, [], '320 px: no script error');
 }, async () => {

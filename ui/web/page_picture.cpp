@@ -70,6 +70,7 @@ PagePicture::PagePicture(Window& window)
       steps_(ById("steps")),
       peak_(ById("peak")),
       logScale_(ById("log-scale")),
+      printTranscript_(ById("print-transcript")),
       sequenceChart_(ById("sequence-chart")),
       intervalButton_(ById("interval-run")),
       intervalResults_(ById("interval-results")),
@@ -107,6 +108,8 @@ void PagePicture::showCheck(const inductive::Text& transcript, inductive::RuleIn
     }
     SetText(steps_, inductive::Text("Стъпки: ") + GroupedNumber(shown_->steps()));
     SetText(peak_, inductive::Text("Най-голяма стойност: ") + GroupedNumber(shown_->peak()));
+    // As the engine wrote it: a printout shows CR LF as one line break.
+    SetText(printTranscript_, transcript);
     figures_.set("hidden", false);
     drawSequence();
 }
@@ -115,8 +118,7 @@ void PagePicture::clear()
 {
     shown_.reset();
     figures_.set("hidden", true);
-    SetText(steps_, "");
-    SetText(peak_, "");
+    // Hidden, its texts are neither shown, read nor printed.
     sequenceChart_.clear();
 }
 
@@ -151,7 +153,6 @@ void PagePicture::handleEvent(val event)
         window_.loadNumber(interval_->highestPeak().number);
     } else if (target.strictlyEquals(intervalChart_.element()) && interval_ && interval_->done()) {
         const std::optional<std::size_t> at = type == "pointerleave" ? std::nullopt : intervalPointAt(event);
-        intervalChart_.mark(at ? &intervalPoints_[*at] : nullptr);
         if (at) {
             const inductive::Long number = interval_->first() + static_cast<inductive::Long>(*at);
             const int steps = interval_->steps()[*at];
@@ -183,7 +184,6 @@ void PagePicture::startInterval()
     interval_ = std::make_unique<IntervalCheck>(kTaskIntervalFirst, kTaskIntervalLast, window_.chosenRule());
     intervalPoints_.clear();
     intervalResults_.set("hidden", true);
-    intervalButton_.call<void>("setAttribute", val("aria-busy"), val("true"));
     // Its time from the click to the picture drawn, for the page's figures.
     val::global("performance").call<void>("mark", val(kIntervalMark));
     runIntervalSlice();
@@ -203,7 +203,6 @@ void PagePicture::runIntervalSlice()
 void PagePicture::showInterval()
 {
     const IntervalCheck& interval = *interval_;
-    intervalButton_.call<void>("removeAttribute", val("aria-busy"));
     // Counts as the task writes its interval's ends: "2001 от 2001".
     SetText(intervalSummary_, inductive::LongToText(interval.reachedOne()) + " от " +
                                   inductive::LongToText(interval.size()) + " числа стигат до 1");

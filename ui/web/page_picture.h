@@ -57,6 +57,7 @@ private:
     emscripten::val steps_;
     emscripten::val peak_;
     emscripten::val logScale_;
+    emscripten::val printTranscript_;  // the whole transcript, for a printout
     SvgChart sequenceChart_;
     std::optional<ProofFigures> shown_;
     inductive::RuleIndex shownRule_ = inductive::kRuleAddOne;

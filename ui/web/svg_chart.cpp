@@ -1,7 +1,6 @@
 #include "svg_chart.h"
 
-#include "grouped_number.h"
-
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -10,8 +9,8 @@ using emscripten::val;
 
 namespace {
 
-// The chart's markup, written in one text. Coordinates in the viewBox to a
-// tenth of a unit: enough for the screen, and short.
+// The chart's markup, written in one text. Coordinates in the viewBox, a
+// unit a CSS px, to the nearest unit: enough for the screen, and short.
 class Markup {
 public:
     Markup& operator<<(std::string_view text)
@@ -21,7 +20,7 @@ public:
     }
     Markup& operator<<(double number)
     {
-        text_ += PlainDecimal(number, 1);
+        text_ += inductive::LongToText(static_cast<inductive::Long>(std::lround(number)));
         return *this;
     }
     Markup& point(const ChartPoint& at) { return *this << at.x << " " << at.y; }
@@ -49,7 +48,6 @@ void SvgChart::clear()
 {
     svg_.set("innerHTML", std::string());
     svg_.call<void>("removeAttribute", val("aria-label"));
-    marker_ = val::undefined();
 }
 
 void SvgChart::draw(const ChartGeometry& chart, const std::vector<ChartPoint>& points, bool asLine,
@@ -85,22 +83,9 @@ void SvgChart::draw(const ChartGeometry& chart, const std::vector<ChartPoint>& p
             path.point(point) << "h0";
         }
     }
-    markup << "<path class=\"" << (asLine ? "line" : "dots") << "\" d=\"" << path.text() << "\"/>" << dots.text()
-           << "<circle class=\"marker\" r=\"5\" cx=\"0\" cy=\"0\" visibility=\"hidden\"/>";
+    markup << "<path class=\"" << (asLine ? "line" : "dots") << "\" d=\"" << path.text() << "\"/>" << dots.text();
     svg_.set("innerHTML", markup.text());
     svg_.call<void>("setAttribute", val("aria-label"), val(accessibleName));
-    marker_ = svg_["lastChild"];
-}
-
-void SvgChart::mark(const ChartPoint* point)
-{
-    if (marker_.isUndefined())
-        return;
-    if (point) {
-        marker_.call<void>("setAttribute", val("cx"), val(PlainDecimal(point->x, 1)));
-        marker_.call<void>("setAttribute", val("cy"), val(PlainDecimal(point->y, 1)));
-    }
-    marker_.call<void>("setAttribute", val("visibility"), val(point ? "visible" : "hidden"));
 }
 
 }  // namespace ui

@@ -26,8 +26,6 @@ public:
     // order; else many dots as one path, for a picture of thousands.
     void draw(const ChartGeometry& chart, const std::vector<ChartPoint>& points, bool asLine,
               const std::string& accessibleName);
-    // One point marked, where the user points; none when `point` is null.
-    void mark(const ChartPoint* point);
 
     const emscripten::val& element() const { return svg_; }
     // The box for the chart as wide as the page now lays it out.
@@ -35,7 +33,6 @@ public:
 
 private:
     emscripten::val svg_;
-    emscripten::val marker_ = emscripten::val::undefined();
 };
 
 }  // namespace ui
