@@ -2,14 +2,12 @@
 // the window is closed.
 
 #include "program_setup.h"
-#include "windows_form.h"
+#include "windows_program.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
     const ui::ProgramSetup setup;
-    ui::WindowsForm form;
-    form.Show(show);
-    return form.RunMessageLoop();
+    return ui::RunWindowsProgram(show);
 }

@@ -87,10 +87,10 @@ struct MemoryWindow {
             behaviour.OptionClicked(step.rule);
             break;
         case Do::PressCheck:
-            behaviour.CommandClicked(0);
+            behaviour.CommandClicked(ui::kCheckButton);
             break;
         case Do::PressClear:
-            behaviour.CommandClicked(1);
+            behaviour.CommandClicked(ui::kClearButton);
             break;
         case Do::PressEnter:
             EXPECT_TRUE(behaviour.KeyPressed(Row("Text2", ui::kNoIndex), ui::Key::Enter));
@@ -171,7 +171,7 @@ TEST_F(FormBehaviourTest, AnotherCommandIndexDoesNothing)
 TEST_F(FormBehaviourTest, AnyExceptionEndsInTheErrorBoxNotInTheEventLoop)
 {
     controls.numberTextThrows = true;
-    EXPECT_NO_THROW(behaviour.CommandClicked(0));
+    EXPECT_NO_THROW(behaviour.CommandClicked(ui::kCheckButton));
     ASSERT_EQ(controls.errorBoxes.size(), 1u);
     EXPECT_EQ(controls.errorBoxes[0].message, "Неочаквана грешка: the control is gone");
     controls.numberTextThrows = false;

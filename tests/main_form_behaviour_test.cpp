@@ -51,8 +51,8 @@ private slots:
 
     void startState()
     {
-        QVERIFY(form->Option1[0]->isChecked());
-        QVERIFY(!form->Option1[1]->isChecked());
+        QVERIFY(form->Option1[ui::kAddOneOption]->isChecked());
+        QVERIFY(!form->Option1[ui::kTripleAddOneOption]->isChecked());
         QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
         QCOMPARE(form->Text2->text(), QStringLiteral("7"));
         QVERIFY(form->transcriptText().rfind("Математика - математическа индукция\r\n", 0) == 0);
@@ -102,20 +102,20 @@ private slots:
 
     void ruleChosenWithTheKeyboardIsUsed()
     {
-        form->Option1[0]->setFocus();
-        QTest::keyClick(form->Option1[0], Qt::Key_Down);
-        QVERIFY(form->Option1[1]->isChecked());
+        form->Option1[ui::kAddOneOption]->setFocus();
+        QTest::keyClick(form->Option1[ui::kAddOneOption], Qt::Key_Down);
+        QVERIFY(form->Option1[ui::kTripleAddOneOption]->isChecked());
         QCOMPARE(form->ruleIndex(), inductive::RuleIndex{1});
         clickCheck();
         QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
 
         // The click moved the focus to the button; come back with Shift+Tab.
-        QTest::keyClick(form->Command1[0], Qt::Key_Backtab);
+        QTest::keyClick(form->Command1[ui::kCheckButton], Qt::Key_Backtab);
         QTest::keyClick(form->Text2, Qt::Key_Backtab);
         QTest::keyClick(form->Text1[0], Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Option1[1]));
-        QTest::keyClick(form->Option1[1], Qt::Key_Up);
-        QVERIFY(form->Option1[0]->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Option1[ui::kTripleAddOneOption]));
+        QTest::keyClick(form->Option1[ui::kTripleAddOneOption], Qt::Key_Up);
+        QVERIFY(form->Option1[ui::kAddOneOption]->isChecked());
         clickCheck();
         QCOMPARE(form->transcriptText(), kSevenAddOne);
     }
@@ -123,18 +123,18 @@ private slots:
     void ruleChosenByAnAccessibilityClientIsUsed()
     {
         // What a screen reader does: the button's accessible press action.
-        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(form->Option1[1]);
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(form->Option1[ui::kTripleAddOneOption]);
         QVERIFY(option);
         QAccessibleActionInterface* actions = option->actionInterface();
         QVERIFY(actions);
         QVERIFY(!actions->actionNames().isEmpty());
         actions->doAction(actions->actionNames().first());
-        QVERIFY(form->Option1[1]->isChecked());
+        QVERIFY(form->Option1[ui::kTripleAddOneOption]->isChecked());
         clickCheck();
         QCOMPARE(form->transcriptText(), kSevenTripleAddOne);
 
         // And a plain programmatic check of the other button.
-        form->Option1[0]->setChecked(true);
+        form->Option1[ui::kAddOneOption]->setChecked(true);
         QCOMPARE(form->ruleIndex(), inductive::RuleIndex{0});
         clickCheck();
         QCOMPARE(form->transcriptText(), kSevenAddOne);
@@ -219,14 +219,14 @@ private:
             clickCheck();
             break;
         case Do::PressClear:
-            QTest::mouseClick(form->Command1[1], Qt::LeftButton);
+            QTest::mouseClick(form->Command1[ui::kClearButton], Qt::LeftButton);
             break;
         case Do::PressEnter:
             QTest::keyClick(form->Text2, Qt::Key_Return);
             break;
         }
     }
-    void clickCheck() { QTest::mouseClick(form->Command1[0], Qt::LeftButton); }
+    void clickCheck() { QTest::mouseClick(form->Command1[ui::kCheckButton], Qt::LeftButton); }
     QString shownText() const { return form->Text1[0]->toPlainText(); }
     static QString displayed(const std::string& text)
     {

@@ -110,9 +110,9 @@ private slots:
             QWidget* control;
             QColor colour;
         };
-        for (const Fill& fill :
-             {Fill{form->Label1[0], QColor(255, 192, 128)}, Fill{form->Frame1, kWindowColour},
-              Fill{form->Option1[0], QColor(128, 128, 255)}, Fill{form->Option1[1], QColor(128, 128, 255)}}) {
+        for (const Fill& fill : {Fill{form->Label1[0], QColor(255, 192, 128)}, Fill{form->Frame1, kWindowColour},
+                                 Fill{form->Option1[ui::kAddOneOption], QColor(128, 128, 255)},
+                                 Fill{form->Option1[ui::kTripleAddOneOption], QColor(128, 128, 255)}}) {
             QVERIFY2(fill.control->autoFillBackground(), qPrintable(fill.control->objectName()));
             QCOMPARE(fill.control->palette().color(fill.control->backgroundRole()), fill.colour);
             // What is painted, away from text and border.
@@ -194,11 +194,11 @@ private slots:
         QCOMPARE(form->Label1[0]->alignment(), Qt::AlignCenter);
         QCOMPARE(form->Text2->text(), QStringLiteral("7"));
         QCOMPARE(form->Text2->alignment(), Qt::AlignCenter);
-        QCOMPARE(form->Command1[0]->text(), QStringLiteral("Провери"));
-        QCOMPARE(form->Command1[1]->text(), QStringLiteral("Изчисти"));
+        QCOMPARE(form->Command1[ui::kCheckButton]->text(), QStringLiteral("Провери"));
+        QCOMPARE(form->Command1[ui::kClearButton]->text(), QStringLiteral("Изчисти"));
         QCOMPARE(form->Frame1->title(), QStringLiteral("Алгоритъм"));
-        QCOMPARE(form->Option1[0]->text(), QStringLiteral("нечетно + 1"));
-        QCOMPARE(form->Option1[1]->text(), QStringLiteral("3*нечетно + 1"));
+        QCOMPARE(form->Option1[ui::kAddOneOption]->text(), QStringLiteral("нечетно + 1"));
+        QCOMPARE(form->Option1[ui::kTripleAddOneOption]->text(), QStringLiteral("3*нечетно + 1"));
 
         QPlainTextEdit* box = form->Text1[0];
         QVERIFY(box->isReadOnly());
@@ -265,14 +265,14 @@ private slots:
 
     void optionButtonsAreOneExclusiveGroup()
     {
-        QCOMPARE(form->Option1[0]->parentWidget(), form->Frame1);
-        QCOMPARE(form->Option1[1]->parentWidget(), form->Frame1);
-        QTest::mouseClick(form->Option1[1], Qt::LeftButton);
-        QVERIFY(form->Option1[1]->isChecked());
-        QVERIFY(!form->Option1[0]->isChecked());
-        QTest::mouseClick(form->Option1[0], Qt::LeftButton);
-        QVERIFY(form->Option1[0]->isChecked());
-        QVERIFY(!form->Option1[1]->isChecked());
+        QCOMPARE(form->Option1[ui::kAddOneOption]->parentWidget(), form->Frame1);
+        QCOMPARE(form->Option1[ui::kTripleAddOneOption]->parentWidget(), form->Frame1);
+        QTest::mouseClick(form->Option1[ui::kTripleAddOneOption], Qt::LeftButton);
+        QVERIFY(form->Option1[ui::kTripleAddOneOption]->isChecked());
+        QVERIFY(!form->Option1[ui::kAddOneOption]->isChecked());
+        QTest::mouseClick(form->Option1[ui::kAddOneOption], Qt::LeftButton);
+        QVERIFY(form->Option1[ui::kAddOneOption]->isChecked());
+        QVERIFY(!form->Option1[ui::kTripleAddOneOption]->isChecked());
     }
 
     void focusStartsInTheTranscriptBoxAndTabWalksTheTable()

@@ -131,7 +131,7 @@ private slots:
     void errorMessageBoxButtonIsBulgarian()
     {
         form->Text2->setText(QStringLiteral("9e99"));
-        QTest::mouseClick(form->Command1[0], Qt::LeftButton);
+        QTest::mouseClick(form->Command1[ui::kCheckButton], Qt::LeftButton);
 
         // The box is open, modal to the window, once the click has returned.
         QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

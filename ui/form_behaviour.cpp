@@ -2,6 +2,10 @@
 
 namespace ui {
 
+// Option1(index) chooses the rule of that index.
+static_assert(kAddOneOption == inductive::kRuleAddOne && kTripleAddOneOption == inductive::kRuleTripleAddOne,
+              "an option's index is its rule's");
+
 FormBehaviour::FormBehaviour(FormControls& controls) : controls_(controls) {}
 
 void FormBehaviour::Load()
@@ -42,10 +46,10 @@ void FormBehaviour::Option1_Click(int index)
 void FormBehaviour::Command1_Click(int index)
 {
     switch (index) {
-    case 0:
+    case kCheckButton:
         inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
         break;
-    case 1:
+    case kClearButton:
         ClearFields();
         break;
     default:

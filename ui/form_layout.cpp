@@ -22,15 +22,15 @@ const WindowLayout kMainWindow{
 
 // clang-format off
 const std::array<ControlRow, 8> kControls{{
-//   name        index     kind                            caption or initial text                  left  top   width height background  settings                          max font          container  accessible name
-    {"Text1",    0,        ControlKind::MultiLineTextBox,  kTaskStatement,                          240,  1800, 6735, 2295, {},         kVerticalScrollBar | kLocked,     0, {},           nullptr,  "Условие на задачата и резултат от проверката"},
-    {"Label1",   0,        ControlKind::Label,             "Математика - математическа индукция",   1080, 0,    4575, 375,  kPeach,     kCentred,                         0, {},           nullptr,  "Заглавие: Математика - математическа индукция"},
-    {"Text2",    kNoIndex, ControlKind::SingleLineTextBox, "7",                                     4080, 480,  1455, 495,  {},         kCentred,                         4, kTimes14Bold, nullptr,  "Число за проверка"},
-    {"Command1", 0,        ControlKind::CommandButton,     "Провери",                               2760, 1080, 1575, 495,  kGreen,     kGraphical,                       0, {},           nullptr,  "Провери"},
-    {"Command1", 1,        ControlKind::CommandButton,     "Изчисти",                               5280, 1080, 1575, 495,  kRed,       kGraphical,                       0, {},           nullptr,  "Изчисти"},
-    {"Frame1",   kNoIndex, ControlKind::Frame,             "Алгоритъм",                             240,  480,  2175, 1095, kLavender,  kNoSetting,                       0, {},           nullptr,  "Алгоритъм"},
-    {"Option1",  0,        ControlKind::OptionButton,      "нечетно + 1",                           120,  300,  1935, 350,  kViolet,    kNoSetting,                       0, {},           "Frame1", "Правило нечетно + 1"},
-    {"Option1",  1,        ControlKind::OptionButton,      "3*нечетно + 1",                         120,  650,  1935, 350,  kViolet,    kNoSetting,                       0, {},           "Frame1", "Правило 3*нечетно + 1"},
+//   name        index                kind                            caption or initial text                  left  top   width height background  settings                          max font          container  accessible name
+    {"Text1",    0,                   ControlKind::MultiLineTextBox,  kTaskStatement,                          240,  1800, 6735, 2295, {},         kVerticalScrollBar | kLocked,     0, {},           nullptr,  "Условие на задачата и резултат от проверката"},
+    {"Label1",   0,                   ControlKind::Label,             "Математика - математическа индукция",   1080, 0,    4575, 375,  kPeach,     kCentred,                         0, {},           nullptr,  "Заглавие: Математика - математическа индукция"},
+    {"Text2",    kNoIndex,            ControlKind::SingleLineTextBox, "7",                                     4080, 480,  1455, 495,  {},         kCentred,                         4, kTimes14Bold, nullptr,  "Число за проверка"},
+    {"Command1", kCheckButton,        ControlKind::CommandButton,     "Провери",                               2760, 1080, 1575, 495,  kGreen,     kGraphical,                       0, {},           nullptr,  "Провери"},
+    {"Command1", kClearButton,        ControlKind::CommandButton,     "Изчисти",                               5280, 1080, 1575, 495,  kRed,       kGraphical,                       0, {},           nullptr,  "Изчисти"},
+    {"Frame1",   kNoIndex,            ControlKind::Frame,             "Алгоритъм",                             240,  480,  2175, 1095, kLavender,  kNoSetting,                       0, {},           nullptr,  "Алгоритъм"},
+    {"Option1",  kAddOneOption,       ControlKind::OptionButton,      "нечетно + 1",                           120,  300,  1935, 350,  kViolet,    kNoSetting,                       0, {},           "Frame1", "Правило нечетно + 1"},
+    {"Option1",  kTripleAddOneOption, ControlKind::OptionButton,      "3*нечетно + 1",                         120,  650,  1935, 350,  kViolet,    kNoSetting,                       0, {},           "Frame1", "Правило 3*нечетно + 1"},
 }};
 // clang-format on
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window's layout as data: every control with its place, colours,
-// texts and settings, in tab order. Both renderers build from this table:
-// the desktop's MainForm (ui/qt) and the page's PageForm (ui/web).
+// texts and settings, in tab order. Every renderer builds from this table:
+// the desktop's MainForm (ui/qt), the Windows program's WindowsForm
+// (ui/win32) and the page's PageForm (ui/web).
 
 #include <array>
 #include <optional>
@@ -58,6 +59,16 @@ enum Setting : unsigned {
 
 // The index of a control that is not part of a control array.
 constexpr int kNoIndex = -1;
+
+// The indices of the two control arrays whose index the behaviour branches
+// on. Command1: the button that checks the number ("Провери") and the one
+// that clears the boxes ("Изчисти").
+constexpr int kCheckButton = 0;
+constexpr int kClearButton = 1;
+// Option1: the option of each rule for an odd number, by the rule's own
+// index (inductive::RuleIndex): "нечетно + 1" and "3*нечетно + 1".
+constexpr int kAddOneOption = 0;
+constexpr int kTripleAddOneOption = 1;
 
 struct ControlRow {
     const char* name;

@@ -8,7 +8,7 @@ namespace ui {
 namespace {
 
 const std::array<KeyRule, 1> kKeyRules{{
-    {"Text2", kNoIndex, Key::Enter, 0},
+    {"Text2", kNoIndex, Key::Enter, kCheckButton},
 }};
 
 }  // namespace

@@ -64,18 +64,18 @@ const std::vector<Placement> kPlacements{
     {{"Text1", 0}, 240, 1800, 6735, 2295},
     {{"Label1", 0}, 1080, 0, 4575, 375},
     {{"Text2", kNo}, 4080, 480, 1455, 495},
-    {{"Command1", 0}, 2760, 1080, 1575, 495},
-    {{"Command1", 1}, 5280, 1080, 1575, 495},
+    {{"Command1", ui::kCheckButton}, 2760, 1080, 1575, 495},
+    {{"Command1", ui::kClearButton}, 5280, 1080, 1575, 495},
     {{"Frame1", kNo}, 240, 480, 2175, 1095},
-    {{"Option1", 0}, 120, 300, 1935, 350},
-    {{"Option1", 1}, 120, 650, 1935, 350},
+    {{"Option1", ui::kAddOneOption}, 120, 300, 1935, 350},
+    {{"Option1", ui::kTripleAddOneOption}, 120, 650, 1935, 350},
 };
 
 const std::vector<int> kLayoutDpis{96, 120, 144, 192};
 
 const std::vector<TabWalk> kTabWalks{
-    {0, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 0}, {"Text1", 0}}},
-    {1, {{"Text2", kNo}, {"Command1", 0}, {"Command1", 1}, {"Option1", 1}, {"Text1", 0}}},
+    {0, {{"Text2", kNo}, {"Command1", ui::kCheckButton}, {"Command1", ui::kClearButton}, {"Option1", ui::kAddOneOption}, {"Text1", 0}}},
+    {1, {{"Text2", kNo}, {"Command1", ui::kCheckButton}, {"Command1", ui::kClearButton}, {"Option1", ui::kTripleAddOneOption}, {"Text1", 0}}},
 };
 
 const std::vector<ContextMenuCase> kContextMenus{

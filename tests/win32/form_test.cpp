@@ -6,8 +6,8 @@ namespace windows_test {
 
 const window_cases::ControlName kTranscript{"Text1", 0};
 const window_cases::ControlName kNumberBox{"Text2", ui::kNoIndex};
-const window_cases::ControlName kCheck{"Command1", 0};
-const window_cases::ControlName kClear{"Command1", 1};
+const window_cases::ControlName kCheck{"Command1", ui::kCheckButton};
+const window_cases::ControlName kClear{"Command1", ui::kClearButton};
 
 window_cases::ControlName Option(int rule)
 {

@@ -6,6 +6,7 @@
 
 #include "form_test.h"
 
+#include "com_pointer.h"
 #include "wide_text.h"
 
 #include <oleacc.h>
@@ -16,35 +17,6 @@
 namespace windows_test {
 
 namespace {
-
-// One reference to a COM object, released at the end of its scope.
-template <typename Interface>
-class Held {
-public:
-    Held() = default;
-    explicit Held(Interface* object) : object_(object) {}
-    ~Held()
-    {
-        if (object_)
-            object_->Release();
-    }
-    Held(Held&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-    Held& operator=(Held&& other) noexcept
-    {
-        std::swap(object_, other.object_);
-        return *this;
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-    Interface* operator->() const { return object_; }
-    Interface* get() const { return object_; }
-    Interface** out() { return &object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-
-private:
-    Interface* object_ = nullptr;
-};
 
 VARIANT Self()
 {
@@ -99,11 +71,11 @@ long StateOf(IAccessible* object)
     return state.vt == VT_I4 ? state.lVal : 0;
 }
 
-Held<IAccessible> ObjectOf(HWND window)
+ui::ComPointer<IAccessible> ObjectOf(HWND window)
 {
-    Held<IAccessible> object;
+    ui::ComPointer<IAccessible> object;
     AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                               reinterpret_cast<void**>(object.out()));
+                               reinterpret_cast<void**>(object.put()));
     return object;
 }
 
@@ -176,7 +148,7 @@ protected:
     // window to that control's object, as a screen reader goes.
     void Walk()
     {
-        const Held<IAccessible> root = ObjectOf(window);
+        const ui::ComPointer<IAccessible> root = ObjectOf(window);
         ASSERT_TRUE(root) << "the window answers no accessibility client";
         long count = 0;
         ASSERT_EQ(root->get_accChildCount(&count), S_OK);
@@ -186,13 +158,13 @@ protected:
         for (long i = 0; i < obtained; ++i) {
             VARIANT& child = children[static_cast<std::size_t>(i)];
             if (child.vt == VT_DISPATCH && child.pdispVal) {
-                Held<IAccessible> element;
-                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(element.out()));
+                ui::ComPointer<IAccessible> element;
+                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(element.put()));
                 HWND control = nullptr;
                 if (element)
                     WindowFromAccessibleObject(element.get(), &control);
                 if (control && control != window) {
-                    Held<IAccessible> object = ObjectOf(control);
+                    ui::ComPointer<IAccessible> object = ObjectOf(control);
                     if (object)
                         controls[NameOf(object.get())] = std::move(object);
                 }
@@ -209,7 +181,7 @@ protected:
 
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
-    std::map<std::wstring, Held<IAccessible>> controls;
+    std::map<std::wstring, ui::ComPointer<IAccessible>> controls;
 };
 
 TEST_F(MsaaClient, EveryControlIsReachedWithItsRoleNameAndState)

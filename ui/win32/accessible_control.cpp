@@ -2,7 +2,9 @@
 
 #include "wide_text.h"
 
+#include <new>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -43,20 +45,27 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out)
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-}  // namespace
-
-AccessibleControl* AccessibleControl::Create(HWND control, const ControlRow& row)
+// The failure that the last Windows call met, as COM reports it.
+HRESULT LastError()
 {
-    IAccessible* standard = nullptr;
-    if (FAILED(
-            CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
-        !standard)
-        return nullptr;
-    return new AccessibleControl(control, row, standard);
+    const DWORD code = GetLastError();
+    return code ? HRESULT_FROM_WIN32(code) : E_FAIL;
 }
 
-AccessibleControl::AccessibleControl(HWND control, const ControlRow& row, IAccessible* standard)
-    : control_(control), row_(row), standard_(standard)
+}  // namespace
+
+ComPointer<AccessibleControl> AccessibleControl::Create(HWND control, const ControlRow& row)
+{
+    ComPointer<IAccessible> standard;
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                         reinterpret_cast<void**>(standard.put()))) ||
+        !standard)
+        return {};
+    return ComPointer<AccessibleControl>(new (std::nothrow) AccessibleControl(control, row, std::move(standard)));
+}
+
+AccessibleControl::AccessibleControl(HWND control, const ControlRow& row, ComPointer<IAccessible> standard)
+    : control_(control), row_(row), standard_(std::move(standard))
 {
 }
 
@@ -68,10 +77,7 @@ AccessibleControl::~AccessibleControl()
 void AccessibleControl::Disconnect()
 {
     control_ = nullptr;
-    if (standard_) {
-        standard_->Release();
-        standard_ = nullptr;
-    }
+    standard_.reset();
 }
 
 bool AccessibleControl::hasDefaultAction() const
@@ -137,9 +143,10 @@ HRESULT AccessibleControl::get_accState(VARIANT child, VARIANT* state)
     if (!standard_)
         return CO_E_OBJNOTCONNECTED;
     const HRESULT result = standard_->get_accState(child, state);
-    if (!IsSelf(child) || !state)
+    if (!IsSelf(child) || !state || FAILED(result))
         return result;
-    if (FAILED(result) || state->vt != VT_I4) {
+    if (state->vt != VT_I4) {
+        VariantClear(state);
         state->vt = VT_I4;
         state->lVal = 0;
     }
@@ -171,8 +178,7 @@ HRESULT AccessibleControl::put_accValue(VARIANT child, BSTR value)
     std::wstring text = value ? std::wstring(value, SysStringLen(value)) : std::wstring();
     if (row_.maxLength > 0 && text.size() > static_cast<std::size_t>(row_.maxLength))
         text.resize(static_cast<std::size_t>(row_.maxLength));
-    SetWindowTextW(control_, text.c_str());
-    return S_OK;
+    return SetWindowTextW(control_, text.c_str()) ? S_OK : LastError();
 }
 
 HRESULT AccessibleControl::get_accDefaultAction(VARIANT child, BSTR* action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com_pointer.h"
 #include "form_layout.h"
 
 #include <windows.h>
@@ -17,9 +18,9 @@ namespace ui {
 // object's. The control answers WM_GETOBJECT with it.
 class AccessibleControl final : public IAccessible, public IOleWindow {
 public:
-    // The object for `control`, with one reference for the caller; nullptr
+    // The object for `control`, holding the caller's one reference; empty
     // where Windows makes no standard object.
-    static AccessibleControl* Create(HWND control, const ControlRow& row);
+    static ComPointer<AccessibleControl> Create(HWND control, const ControlRow& row);
 
     // The control is going: every later call fails as for an object whose
     // window is gone. Clients may hold the object longer than the window.
@@ -65,7 +66,7 @@ public:
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enterMode) override;
 
 private:
-    AccessibleControl(HWND control, const ControlRow& row, IAccessible* standard);
+    AccessibleControl(HWND control, const ControlRow& row, ComPointer<IAccessible> standard);
     ~AccessibleControl();
 
     bool hasDefaultAction() const;
@@ -73,7 +74,7 @@ private:
     LONG references_ = 1;
     HWND control_;
     const ControlRow& row_;
-    IAccessible* standard_;
+    ComPointer<IAccessible> standard_;
 };
 
 }  // namespace ui

@@ -47,6 +47,8 @@ void EditMenu::Show(POINT screen)
     if (screen.x == -1 && screen.y == -1)
         screen = AtTheCaret(edit_);
     const HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
     bool first = true;
     for (std::size_t i = 0; i < kTextBoxMenu.size(); ++i) {
         const ContextMenuEntry& entry = kTextBoxMenu[i];
@@ -61,8 +63,8 @@ void EditMenu::Show(POINT screen)
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, 0, edit_, nullptr));
     DestroyMenu(menu);
-    if (chosen != 0)
-        perform(kTextBoxMenu.at(chosen - 1).action);
+    if (chosen != 0 && chosen <= kTextBoxMenu.size())
+        perform(kTextBoxMenu[chosen - 1].action);
 }
 
 void EditMenu::TextChanged()

@@ -7,6 +7,7 @@
 #include "wide_text.h"
 #include "window_dpi.h"
 #include "window_resources.h"
+#include "windows_failure.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -41,7 +42,7 @@ COLORREF ToColour(const Rgb& rgb)
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-HFONT CreateFontAt(const FontChoice& choice, int dpi)
+GdiObject<HFONT> CreateFontAt(const FontChoice& choice, int dpi)
 {
     LOGFONTW font{};
     font.lfHeight = -PointsToPixels(choice.pointSize, dpi);
@@ -51,7 +52,7 @@ HFONT CreateFontAt(const FontChoice& choice, int dpi)
     font.lfQuality = DEFAULT_QUALITY;
     const std::wstring family = Widen(choice.family);
     family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&font);
+    return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
 // The options that form one group with `row`: those of its container.
@@ -72,7 +73,8 @@ bool StartsGroup(const ControlRow& row)
 }
 
 // The window's icon at a size that the system gives (SM_CXICON, SM_CYICON,
-// say); shared, so never destroyed.
+// say); shared, so never destroyed. Without it (nullptr) the window has
+// Windows' default icon and works all the same.
 HICON LoadIconAt(HINSTANCE instance, int widthMetric, int heightMetric)
 {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(INDUCTIVE_FORM_ICON), IMAGE_ICON,
@@ -116,11 +118,14 @@ WindowKind KindOf(const ControlRow& row)
     return {L"STATIC", 0, 0};
 }
 
+// Once a process: a test makes one window after another. A class of the
+// name that another procedure has taken fails to register.
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure)
 {
     WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, WindowsForm::kClassName, &windowClass))
+    if (GetClassInfoExW(instance, WindowsForm::kClassName, &windowClass) && windowClass.lpfnWndProc == procedure)
         return;
+    windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
@@ -128,7 +133,17 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.hIconSm = LoadIconAt(instance, SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = WindowsForm::kClassName;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass))
+        throw WindowsFailure(std::string("класът му ") + Narrow(WindowsForm::kClassName), "RegisterClassExW");
+}
+
+// A brush of the colour, or WindowsFailure naming `what`.
+GdiObject<HBRUSH> MakeBrush(const Rgb& colour, const std::string& what)
+{
+    GdiObject<HBRUSH> brush(CreateSolidBrush(ToColour(colour)));
+    if (!brush)
+        throw WindowsFailure("цветът на " + what, "CreateSolidBrush");
+    return brush;
 }
 
 const ControlRow& NumberBox()
@@ -141,21 +156,15 @@ const ControlRow& NumberBox()
 
 WindowsForm::WindowsForm()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterFormClass(instance, WindowProcedure);
-    windowBrush_ = CreateSolidBrush(ToColour(kMainWindow.background));
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].background)
-            brushes_[i] = CreateSolidBrush(ToColour(*kControls[i].background));
+    try {
+        create();
+    } catch (...) {
+        // No window is left whose procedure could reach a form that is not.
+        if (window_)
+            DestroyWindow(window_);
+        throw;
     }
-
-    CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    createControls();
-    layOut(WindowDpi(window_));
-    const SIZE size = FrameSizeAt(dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    focus_ = control(StartFocus());
+    made_ = true;
     behaviour_.Load();
 }
 
@@ -163,18 +172,30 @@ WindowsForm::~WindowsForm()
 {
     if (window_)
         DestroyWindow(window_);
-    for (HBRUSH brush : brushes_) {
-        if (brush)
-            DeleteObject(brush);
+}
+
+void WindowsForm::create()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterFormClass(instance, WindowProcedure);
+    windowBrush_ = MakeBrush(kMainWindow.background, "прозореца");
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].background)
+            brushes_[i] = MakeBrush(*kControls[i].background, ObjectName(kControls[i]));
     }
-    for (HFONT font : ownFonts_) {
-        if (font)
-            DeleteObject(font);
-    }
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(windowBrush_)}) {
-        if (object)
-            DeleteObject(object);
-    }
+
+    if (!CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this))
+        throw WindowsFailure("самият прозорец", "CreateWindowExW");
+    createControls();
+    const int dpi = WindowDpi(window_);
+    Fonts fonts;
+    if (!MakeFonts(dpi, fonts))
+        throw WindowsFailure("шрифтът му", "CreateFontIndirectW");
+    layOut(dpi, std::move(fonts));
+    const SIZE size = FrameSizeAt(dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    focus_ = control(StartFocus());
 }
 
 void WindowsForm::createControls()
@@ -192,8 +213,11 @@ void WindowsForm::createControls()
             kind.extendedStyle, kind.className, transcript ? L"" : Widen(row.text).c_str(),
             WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))), instance, nullptr);
+        if (!control)
+            throw WindowsFailure("контролата " + ObjectName(row), "CreateWindowExW");
         controls_[i] = control;
-        SetWindowSubclass(control, ControlProcedure, i, reinterpret_cast<DWORD_PTR>(this));
+        if (!SetWindowSubclass(control, ControlProcedure, i, reinterpret_cast<DWORD_PTR>(this)))
+            throw WindowsFailure("контролата " + ObjectName(row), "SetWindowSubclass");
         if (row.maxLength > 0)
             SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
         if (IsTextBox(row))
@@ -207,31 +231,38 @@ void WindowsForm::createControls()
 
 HWND WindowsForm::control(const ControlRow& row) const
 {
-    return controls_.at(static_cast<std::size_t>(&row - kControls.data()));
+    const auto i = static_cast<std::size_t>(&row - kControls.data());
+    return i < controls_.size() ? controls_[i] : nullptr;
+}
+
+bool WindowsForm::MakeFonts(int dpi, Fonts& fonts)
+{
+    fonts.window = CreateFontAt(kMainWindow.font, dpi);
+    if (!fonts.window)
+        return false;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (!kControls[i].font)
+            continue;
+        fonts.own[i] = CreateFontAt(*kControls[i].font, dpi);
+        if (!fonts.own[i])
+            return false;
+    }
+    return true;
 }
 
 // Every place and font at `dpi`: the table's twips and points at the DPI of
-// the monitor that the window is on.
-void WindowsForm::layOut(int dpi)
+// the monitor that the window is on. The fonts that the controls had until
+// now go once none uses them.
+void WindowsForm::layOut(int dpi, Fonts fonts)
 {
     dpi_ = dpi;
-    const HFONT oldWindowFont = windowFont_;
-    const std::array<HFONT, kControls.size()> oldFonts = ownFonts_;
-    windowFont_ = CreateFontAt(kMainWindow.font, dpi);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlRow& row = kControls[i];
-        ownFonts_[i] = row.font ? CreateFontAt(*row.font, dpi) : nullptr;
-        const PixelBox box = BoxInWindow(row, dpi);
+        const PixelBox box = BoxInWindow(kControls[i], dpi);
         SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(ownFonts_[i] ? ownFonts_[i] : windowFont_),
-                     TRUE);
+        const HFONT font = fonts.own[i] ? fonts.own[i].get() : fonts.window.get();
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    for (HFONT font : oldFonts) {
-        if (font)
-            DeleteObject(font);
-    }
-    if (oldWindowFont)
-        DeleteObject(oldWindowFont);
+    fonts_ = std::move(fonts);
 }
 
 void WindowsForm::Show(int how)
@@ -351,7 +382,7 @@ std::size_t WindowsForm::indexOf(HWND control) const
     return static_cast<std::size_t>(std::find(controls_.begin(), controls_.end(), control) - controls_.begin());
 }
 
-LRESULT CALLBACK WindowsForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK WindowsForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     auto* form = reinterpret_cast<WindowsForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
@@ -387,7 +418,7 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // caption, and shows what the window painted beneath it.
         RECT client{};
         GetClientRect(window_, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush_);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush_.get());
         return TRUE;
     }
     case WM_ACTIVATE:
@@ -397,7 +428,12 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DPICHANGED: {
-        layOut(HIWORD(wParam));
+        // Without fonts at the new DPI the window stays as it was, whole
+        // and at work.
+        Fonts fonts;
+        if (!MakeFonts(HIWORD(wParam), fonts))
+            return 0;
+        layOut(HIWORD(wParam), std::move(fonts));
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         const SIZE size = FrameSizeAt(dpi_);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
@@ -413,7 +449,8 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        if (made_)
+            PostQuitMessage(0);
         return 0;
     default:
         break;
@@ -449,7 +486,7 @@ void WindowsForm::drawButton(const DRAWITEMSTRUCT& item)
         return;
     const HDC dc = item.hDC;
     RECT box = item.rcItem;
-    FillRect(dc, &box, brushes_[i]);
+    FillRect(dc, &box, brushes_[i].get());
     const bool pressed = item.itemState & ODS_SELECTED;
     DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
@@ -491,7 +528,7 @@ LRESULT WindowsForm::colours(HDC dc, HWND control)
         return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(control));
     SetBkColor(dc, ToColour(*row.background));
-    return reinterpret_cast<LRESULT>(brushes_[i]);
+    return reinterpret_cast<LRESULT>(brushes_[i].get());
 }
 
 // The focus goes back to the control that had it when the window was last
@@ -509,7 +546,7 @@ void WindowsForm::onActivate(bool active)
 }
 
 LRESULT CALLBACK WindowsForm::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                               DWORD_PTR form)
+                                               DWORD_PTR form) noexcept
 {
     const LRESULT result = reinterpret_cast<WindowsForm*>(form)->handleControl(id, message, wParam, lParam);
     if (message == WM_NCDESTROY)
@@ -526,7 +563,7 @@ LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, L
             if (!accessibles_[i])
                 accessibles_[i] = AccessibleControl::Create(control, kControls[i]);
             if (accessibles_[i])
-                return LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessibles_[i]));
+                return LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessibles_[i].get()));
         }
         break;
     case WM_CONTEXTMENU:
@@ -537,11 +574,10 @@ LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, L
         break;
     case WM_NCDESTROY:
         menus_[i].reset();
-        if (accessibles_[i]) {
+        // A client may hold the object longer: it answers as gone.
+        if (accessibles_[i])
             accessibles_[i]->Disconnect();
-            accessibles_[i]->Release();
-            accessibles_[i] = nullptr;
-        }
+        accessibles_[i].reset();
         controls_[i] = nullptr;
         return DefSubclassProc(control, message, wParam, lParam);
     default:

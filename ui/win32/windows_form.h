@@ -5,8 +5,10 @@
 // options. Built from the layout table at the window's DPI and laid out
 // anew when the DPI changes; its events go to the window's behaviour.
 
+#include "com_pointer.h"
 #include "edit_menu.h"
 #include "form_behaviour.h"
+#include "gdi_object.h"
 #include "transcript_edit.h"
 
 #include <windows.h>
@@ -26,7 +28,8 @@ public:
     static const wchar_t* const kClassName;
 
     // Makes the window and its controls and raises Load; the window is not
-    // shown yet.
+    // shown yet. Throws WindowsFailure, leaving no window behind, when
+    // Windows cannot make the window, a control, a brush or a font.
     WindowsForm();
     ~WindowsForm() override;
     WindowsForm(const WindowsForm&) = delete;
@@ -41,6 +44,14 @@ public:
     // the options, Enter in the number box checks. True when the key is used
     // up; the message loop calls it before it dispatches a message, as it
     // would IsDialogMessage.
+    //
+    // Not IsDialogMessage: a dialog's keys follow each control's
+    // WM_GETDLGCODE, and the shared rules (keyboard_rules.h) differ from
+    // what Windows' controls ask for there. The multi-line EDIT asks for
+    // every key, so Tab would go into the transcript's text rather than on;
+    // Tab into an EDIT would select all its text, the transcript's too; and
+    // Enter would press a default button from any control, not "Провери"
+    // from the number box alone.
     bool TranslateKey(const MSG& message);
 
     // Runs the message loop until the window is closed; the program's exit
@@ -48,7 +59,8 @@ public:
     int RunMessageLoop();
 
     HWND window() const { return window_; }
-    // The control of a row of the table.
+    // The control of a row of the table (nullptr for a row not of the
+    // table); it never throws, as a window procedure calls it.
     HWND control(const ControlRow& row) const;
     int dpi() const { return dpi_; }
     inductive::RuleIndex ruleIndex() const { return behaviour_.ruleIndex(); }
@@ -56,15 +68,27 @@ public:
     inductive::Text transcriptText() const { return transcript_->ReadText(); }
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's fonts at a DPI: its own and those of the rows that have
+    // one of their own.
+    struct Fonts {
+        GdiObject<HFONT> window;
+        std::array<GdiObject<HFONT>, kControls.size()> own;
+    };
+
+    // No exception leaves them: what they run does not throw (an exception
+    // would unwind through Windows' own code), and the event procedures
+    // that they call catch their errors in the behaviour's one boundary.
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                             DWORD_PTR form);
+                                             DWORD_PTR form) noexcept;
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleControl(std::size_t i, UINT message, WPARAM wParam, LPARAM lParam);
 
+    void create();
     void createControls();
-    HWND createControl(const ControlRow& row, std::size_t i);
-    void layOut(int dpi);
+    // False, with GetLastError's reason, when a font cannot be made.
+    static bool MakeFonts(int dpi, Fonts& fonts);
+    void layOut(int dpi, Fonts fonts);
     void onCommand(HWND control, WORD code);
     void drawButton(const DRAWITEMSTRUCT& item);
     LRESULT colours(HDC dc, HWND control);
@@ -87,12 +111,12 @@ private:
     int dpi_ = kDesignDpi;
     // By the table's rows.
     std::array<HWND, kControls.size()> controls_{};
-    std::array<HBRUSH, kControls.size()> brushes_{};
-    std::array<HFONT, kControls.size()> ownFonts_{};
+    std::array<GdiObject<HBRUSH>, kControls.size()> brushes_{};
     std::array<std::unique_ptr<EditMenu>, kControls.size()> menus_{};
-    std::array<AccessibleControl*, kControls.size()> accessibles_{};
-    HFONT windowFont_ = nullptr;
-    HBRUSH windowBrush_ = nullptr;
+    std::array<ComPointer<AccessibleControl>, kControls.size()> accessibles_{};
+    Fonts fonts_;
+    GdiObject<HBRUSH> windowBrush_;
+    bool made_ = false;     // until then, its destruction does not end the message loop
     HWND focus_ = nullptr;  // the control that had the focus when the window was last active
     std::unique_ptr<TranscriptEdit> transcript_;
     std::deque<ErrorBox> errorBoxes_;
