@@ -214,7 +214,7 @@ void PageForm::updatePicture()
 void PageForm::loadNumber(inductive::Long number)
 {
     SetNumberText(inductive::LongToText(number));
-    behaviour_.CommandClicked(0);
+    behaviour_.CommandClicked(kCheckButton);
     announceResult();
     updatePicture();
 }
