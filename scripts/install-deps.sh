@@ -23,6 +23,8 @@ test_packages=(
     ccache
     qtbase5-dev
     git dpkg-dev
+    # The AT-SPI client that listens to the Linux window as a screen reader.
+    dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 print=0

@@ -51,6 +51,8 @@ public:
     CountingBox box;
     std::vector<ui::ErrorBox> errorBoxes;
     std::vector<inductive::Text> shownWhenTheErrorBoxOpened;
+    std::vector<std::vector<inductive::Text>> announcements;
+    std::vector<inductive::Text> shownWhenAnnounced;
     bool numberTextThrows = false;
 
     void Type(const std::string& text) { number = text.substr(0, Row("Text2", ui::kNoIndex).maxLength); }
@@ -68,6 +70,11 @@ public:
     {
         errorBoxes.push_back(error);
         shownWhenTheErrorBoxOpened.push_back(box.shown);
+    }
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override
+    {
+        announcements.push_back(lines);
+        shownWhenAnnounced.push_back(box.shown);
     }
 };
 
@@ -145,6 +152,40 @@ TEST_F(FormBehaviourTest, EveryCaseOfTheWindow)
         EXPECT_EQ(fresh.controls.errorBoxes[0].okCaption, "Добре");
         // The box opens once the control shows what the check wrote.
         EXPECT_EQ(fresh.controls.shownWhenTheErrorBoxOpened[0], expected);
+    }
+}
+
+TEST_F(FormBehaviourTest, EveryCheckWithoutAnErrorIsAnnouncedOnceTheBoxShowsIt)
+{
+    for (const window_cases::BehaviourCase& c : window_cases::kBehaviourCases) {
+        SCOPED_TRACE(c.name);
+        MemoryWindow fresh;
+        for (const window_cases::Step& step : c.steps) {
+            const std::size_t errorsBefore = fresh.controls.errorBoxes.size();
+            const std::size_t before = fresh.controls.announcements.size();
+            fresh.Perform(step);
+            const bool checked = step.what == Do::PressCheck || step.what == Do::PressEnter;
+            const bool failed = fresh.controls.errorBoxes.size() > errorsBefore;
+            ASSERT_EQ(fresh.controls.announcements.size(), before + (checked && !failed ? 1 : 0));
+            if (fresh.controls.announcements.size() > before) {
+                EXPECT_EQ(fresh.controls.announcements.back(), ui::ResultAnnouncement(fresh.controls.box.ReadText()));
+                EXPECT_EQ(fresh.controls.shownWhenAnnounced.back(), fresh.controls.box.ReadText());
+            }
+        }
+    }
+}
+
+TEST_F(FormBehaviourTest, TheScreenReaderCasesAnnounceWhatTheySay)
+{
+    for (const window_cases::AnnouncementCase& c : window_cases::kAnnouncementCases) {
+        SCOPED_TRACE(c.name);
+        MemoryWindow fresh;
+        for (const window_cases::Step& step : c.steps)
+            fresh.Perform(step);
+        std::vector<std::string> heard;
+        for (const std::vector<inductive::Text>& lines : fresh.controls.announcements)
+            heard.push_back(ui::AnnouncementSentence(lines));
+        EXPECT_EQ(heard, c.announcements);
     }
 }
 
@@ -233,6 +274,9 @@ TEST(ResultAnnouncement, TheHeaderLineAndTheLastValue)
     EXPECT_EQ(ui::ResultAnnouncement(""), Lines{});
     // A line that an error cut short counts as it stands.
     EXPECT_EQ(ui::ResultAnnouncement("Проверявам за: 3\r\n10"), (Lines{"Проверявам за: 3", "10"}));
+    EXPECT_EQ(ui::AnnouncementSentence({"Проверявам за: 27", "1"}), "Проверявам за: 27, 1");
+    EXPECT_EQ(ui::AnnouncementSentence({"Проверявам за: 1"}), "Проверявам за: 1");
+    EXPECT_EQ(ui::AnnouncementSentence({}), "");
 }
 
 TEST(StartState, TheFocusIsInTheTranscriptAtItsFirstLine)

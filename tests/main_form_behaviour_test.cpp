@@ -2,6 +2,7 @@
 // driven through the real widgets.
 
 #include "main_form.h"
+#include "result_notice.h"
 #include "window_cases.h"
 #include "window_test_main.h"
 
@@ -90,6 +91,29 @@ private slots:
         perform({window_cases::Do::PressCheck});
         QCOMPARE(form->transcriptText(), c.rule == 0 ? kSevenAddOne : kSevenTripleAddOne);
         QCOMPARE(reported.size(), 1);
+    }
+
+    // Enter in the number box: the result is told to a screen reader by a
+    // notification that is shown, never seen, and takes no focus.
+    void resultIsAnnouncedWithoutMovingTheFocus()
+    {
+        auto* notice = form->findChild<ui::ResultNotice*>();
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+        form->Text2->setFocus();
+        for (const char* number : {"27", "27"}) {
+            form->Text2->setText(QString::fromUtf8(number));
+            QTest::keyClick(form->Text2, Qt::Key_Return);
+            QVERIFY(notice->isVisible());
+            QCOMPARE(notice->text(), QStringLiteral("Проверявам за: 27, 1"));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notice);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Notification);
+            QCOMPARE(accessible->text(QAccessible::Name), notice->text());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Text2));
+        }
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!notice->geometry().intersects(form->rect()));
     }
 
     // The keypad's Enter is Enter too.

@@ -1,5 +1,9 @@
 #include "form_behaviour.h"
 
+#include "result_announcement.h"
+
+#include <utility>
+
 namespace ui {
 
 // Option1(index) chooses the rule of that index.
@@ -48,6 +52,9 @@ void FormBehaviour::Command1_Click(int index)
     switch (index) {
     case kCheckButton:
         inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
+        // Reached only when the check ended without an error: the error
+        // box speaks for itself.
+        announcement_ = ResultAnnouncement(controls_.Transcript().ReadText());
         break;
     case kClearButton:
         ClearFields();
@@ -66,11 +73,19 @@ void FormBehaviour::ClearFields()
 void FormBehaviour::runEvent(const std::function<void()>& procedure)
 {
     ErrorBox box;
+    announcement_.clear();
     try {
-        const BatchedBox::Batch batch(controls_.Transcript());
-        procedure();
+        {
+            const BatchedBox::Batch batch(controls_.Transcript());
+            procedure();
+        }
+        // Once the box shows the result, so that a screen reader that
+        // reads the box finds it there.
+        if (!announcement_.empty())
+            controls_.AnnounceResult(std::exchange(announcement_, {}));
         return;
     } catch (...) {
+        announcement_.clear();
         box = CurrentErrorBox();
     }
     // Shown once the batch has closed, so that the box shows what the

@@ -10,6 +10,7 @@
 #include "sequence_check.h"
 
 #include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -42,6 +43,9 @@ private:
 
     FormControls& controls_;
     inductive::RuleIndex ruleIndex_ = inductive::kRuleAddOne;
+    // What a check that has just ended asks to be announced, once the
+    // transcript box shows it; empty: nothing.
+    std::vector<inductive::Text> announcement_;
 };
 
 }  // namespace ui

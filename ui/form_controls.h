@@ -8,6 +8,8 @@
 #include "error_message.h"
 #include "runtime_values.h"
 
+#include <vector>
+
 namespace ui {
 
 class FormControls {
@@ -30,6 +32,12 @@ public:
     // returns at once: the event procedure has ended by the time the user
     // dismisses the box.
     virtual void ShowErrorBox(const ErrorBox& box) = 0;
+
+    // Tells a screen reader the result of a check, without moving the
+    // focus: `lines` as ResultAnnouncement gives them. Called once the
+    // transcript box shows the result, after every check that ends without
+    // an error, and at no other time.
+    virtual void AnnounceResult(const std::vector<inductive::Text>& lines) = 0;
 
 protected:
     FormControls() = default;

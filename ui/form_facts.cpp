@@ -185,6 +185,12 @@ std::string Json(const window_cases::ControlName& control)
     return "{\"name\":" + Json(control.name) + ",\"index\":" + std::to_string(control.index) + "}";
 }
 
+std::string Json(const window_cases::Step& step)
+{
+    return "{\"what\":" + Json(StepName(step.what)) + ",\"text\":" + Json(step.text) +
+           ",\"rule\":" + std::to_string(step.rule) + "}";
+}
+
 // [a,b,...] of each item's JSON.
 template <typename Items, typename ToJson>
 std::string JsonList(const Items& items, ToJson toJson)
@@ -199,13 +205,15 @@ void PrintCases()
 {
     using namespace window_cases;
     const std::string behaviour = JsonList(kBehaviourCases, [](const BehaviourCase& c) {
-        const std::string steps = JsonList(c.steps, [](const Step& step) {
-            return "{\"what\":" + Json(StepName(step.what)) + ",\"text\":" + Json(step.text) +
-                   ",\"rule\":" + std::to_string(step.rule) + "}";
-        });
+        const std::string steps = JsonList(c.steps, [](const Step& step) { return Json(step); });
         return "{\"name\":" + Json(c.name) + ",\"steps\":" + steps + ",\"rule\":" + std::to_string(c.rule) +
                ",\"number\":" + Json(c.number) + ",\"transcript\":" + Json(ExpectedTranscript(c)) +
                ",\"error\":" + Json(c.error) + "}";
+    });
+    const std::string announcements = JsonList(kAnnouncementCases, [](const AnnouncementCase& c) {
+        const std::string steps = JsonList(c.steps, [](const Step& step) { return Json(step); });
+        return "{\"name\":" + Json(c.name) + ",\"steps\":" + steps + ",\"announcements\":" +
+               JsonList(c.announcements, [](const std::string& sentence) { return Json(sentence); }) + "}";
     });
     const std::string sizes = JsonList(kWindowSizes, [](const WindowSize& size) {
         return "{\"dpi\":" + std::to_string(size.dpi) + ",\"width\":" + std::to_string(size.width) +
@@ -226,7 +234,8 @@ void PrintCases()
                ",\"entries\":" + JsonList(menu.entries, [](const std::string& entry) { return Json(entry); }) + "}";
     });
     std::cout << "{\"behaviour\":" << behaviour << ",\"windowSizes\":" << sizes << ",\"placements\":" << placements
-              << ",\"layoutDpis\":" << dpis << ",\"tabWalks\":" << walks << ",\"contextMenus\":" << menus << "}\n";
+              << ",\"layoutDpis\":" << dpis << ",\"tabWalks\":" << walks << ",\"contextMenus\":" << menus
+              << ",\"announcements\":" << announcements << "}\n";
 }
 
 }  // namespace

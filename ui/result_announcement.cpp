@@ -17,4 +17,12 @@ std::vector<inductive::Text> ResultAnnouncement(const inductive::Text& transcrip
     return lines;
 }
 
+inductive::Text AnnouncementSentence(const std::vector<inductive::Text>& lines)
+{
+    inductive::Text sentence;
+    for (const inductive::Text& line : lines)
+        sentence += (sentence.empty() ? "" : ", ") + line;
+    return sentence;
+}
+
 }  // namespace ui

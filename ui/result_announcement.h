@@ -13,4 +13,8 @@ namespace ui {
 // value, each without its line end; nothing for an empty transcript.
 std::vector<inductive::Text> ResultAnnouncement(const inductive::Text& transcript);
 
+// The announcement as one sentence, for a screen reader that is given a
+// single name: the lines joined by ", " ("Проверявам за: 27, 1").
+inductive::Text AnnouncementSentence(const std::vector<inductive::Text>& lines);
+
 }  // namespace ui

@@ -56,6 +56,16 @@ const std::vector<BehaviourCase> kBehaviourCases{
      {{Do::ChooseRule, "", 1}, {Do::Type, "3e9"}, {Do::PressEnter}}, 1, "3e9", "", kOverflow},
 };
 
+const std::vector<AnnouncementCase> kAnnouncementCases{
+    {"27 under the first rule", {{Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"27 under the second rule", {{Do::ChooseRule, "", 1}, {Do::Type, "27"}, {Do::PressCheck}}, {"Проверявам за: 27, 1"}},
+    {"1, where the check stops at once", {{Do::Type, "1"}, {Do::PressCheck}}, {"Проверявам за: 1"}},
+    {"the same number checked again is heard again",
+     {{Do::Type, "6"}, {Do::PressCheck}, {Do::PressCheck}}, {"Проверявам за: 6, 1", "Проверявам за: 6, 1"}},
+    {"Изчисти says nothing", {{Do::Type, "2.5"}, {Do::PressCheck}, {Do::PressClear}}, {"Проверявам за: 2.5, 1"}},
+    {"an overflow: the error box alone speaks", {{Do::Type, "9e99"}, {Do::PressCheck}}, {}},
+};
+
 const std::vector<WindowSize> kWindowSizes{
     {96, 467, 278}, {120, 584, 348}, {144, 701, 417}, {192, 934, 556},
 };

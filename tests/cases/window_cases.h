@@ -62,6 +62,20 @@ extern const std::vector<BehaviourCase> kBehaviourCases;
 // The transcript that the case leaves in the box.
 inductive::Text ExpectedTranscript(const BehaviourCase& c);
 
+// What a screen reader is told over the steps: one announcement per check
+// that ends without an error, none for "Изчисти" nor for a check that ends
+// in the error box. The renderers' screen reader tests drive the steps
+// (Type, ChooseRule, PressCheck and PressClear only) through the reader's
+// own interfaces.
+struct AnnouncementCase {
+    const char* name;
+    std::vector<Step> steps;
+    // Each announcement as one sentence (ui::AnnouncementSentence), in order.
+    std::vector<std::string> announcements;
+};
+
+extern const std::vector<AnnouncementCase> kAnnouncementCases;
+
 // The window's size in pixels at a DPI: its physical size stays the same.
 struct WindowSize {
     int dpi;

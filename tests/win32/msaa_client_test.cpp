@@ -2,15 +2,19 @@
 // its own, as a screen reader is, walks from the program's window to every
 // control and reads its role, name, state and value through oleacc; sets the
 // number box's value and does the buttons' and options' default actions,
-// then reads the transcript that the check wrote.
+// then reads the transcript that the check wrote. And it hears, through a
+// WinEvent hook out of the program's process, each check's result
+// announced by a live region's change, the focus staying where it was.
 
 #include "form_test.h"
 
 #include "com_pointer.h"
+#include "result_announcer.h"
 #include "wide_text.h"
 
 #include <oleacc.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -163,7 +167,10 @@ protected:
                 HWND control = nullptr;
                 if (element)
                     WindowFromAccessibleObject(element.get(), &control);
-                if (control && control != window) {
+                if (control && GetDlgCtrlID(control) == ui::ResultAnnouncer::kControlId) {
+                    // Not one of the table's controls: heard, not walked to.
+                    announcer = control;
+                } else if (control && control != window) {
                     ui::ComPointer<IAccessible> object = ObjectOf(control);
                     if (object)
                         controls[NameOf(object.get())] = std::move(object);
@@ -181,6 +188,7 @@ protected:
 
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
+    HWND announcer = nullptr;
     std::map<std::wstring, ui::ComPointer<IAccessible>> controls;
 };
 
@@ -239,6 +247,233 @@ TEST_F(MsaaClient, TheNumberIsSetAndCheckedUnderEitherRule)
     EXPECT_EQ(check->accDoDefaultAction(Self()), S_OK);
     EXPECT_TRUE(WaitFor([&] { return ValueOf(transcript) == underSecond; })) << ui::Narrow(ValueOf(transcript));
 }
+
+using window_cases::Do;
+
+// What the hook hears: each live region's change with the name of its
+// object, read through oleacc as NVDA reads it, and each focus event.
+struct HeardEvent {
+    DWORD event;
+    HWND window;
+    std::wstring name;
+    long role;
+    HWND focusWhenHeard;  // the program's focus when the event came
+};
+
+std::vector<HeardEvent> heard;
+
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
+{
+    if (event != ui::ResultAnnouncer::kLiveRegionChanged && event != EVENT_OBJECT_FOCUS)
+        return;
+    HeardEvent e{event, window, {}, -1, FocusOf(window)};
+    ui::ComPointer<IAccessible> object;
+    VARIANT child;
+    VariantInit(&child);
+    if (event == ui::ResultAnnouncer::kLiveRegionChanged &&
+        SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
+                                            object.put(), &child)) &&
+        object) {
+        BSTR name = nullptr;
+        object->get_accName(child, &name);
+        e.name = Taken(name);
+        VARIANT role;
+        VariantInit(&role);
+        object->get_accRole(child, &role);
+        e.role = role.vt == VT_I4 ? role.lVal : -1;
+        VariantClear(&child);
+        wchar_t focusClass[32]{};
+        GetClassNameW(e.focusWhenHeard, focusClass, 32);
+        std::printf("  EVENT_OBJECT_LIVEREGIONCHANGED window=%s#%d object=%ld child=%ld role=%ld name=\"%s\" "
+                    "focus=%s#%d\n",
+                    "STATIC", GetDlgCtrlID(window), static_cast<long>(objectId), static_cast<long>(childId), e.role,
+                    ui::Narrow(e.name).c_str(), ui::Narrow(focusClass).c_str(), GetDlgCtrlID(e.focusWhenHeard));
+        std::fflush(stdout);
+    }
+    heard.push_back(e);
+}
+
+// The role of a STATIC's standard object, which the announcement's is:
+// static text on Windows (Wine's oleacc says client).
+long StandardStaticRole()
+{
+    const HWND reference =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ui::ComPointer<IAccessible> object;
+    CreateStdAccessibleObject(reference, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(object.put()));
+    const long role = object ? RoleOf(object.get()) : -1;
+    DestroyWindow(reference);
+    return role;
+}
+
+struct BoxSearch {
+    DWORD process;
+    HWND box;
+};
+
+BOOL CALLBACK FindErrorBox(HWND candidate, LPARAM search)
+{
+    auto& found = *reinterpret_cast<BoxSearch*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(candidate, &process);
+    wchar_t className[16]{};
+    GetClassNameW(candidate, className, 16);
+    if (process == found.process && std::wstring(className) == L"#32770" && IsWindowVisible(candidate))
+        found.box = candidate;
+    return found.box ? FALSE : TRUE;
+}
+
+// Waits, running this thread's messages (the hook's and COM's), until the
+// condition holds or the deadline passes.
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (!condition()) {
+        if (GetTickCount64() > deadline)
+            return false;
+        ProcessMessages(nullptr);
+    }
+    return true;
+}
+
+class Announcements : public MsaaClient, public testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override
+    {
+        MsaaClient::SetUp();
+        if (HasFatalFailure())
+            return;
+        heard.clear();
+        hook = SetWinEventHook(EVENT_OBJECT_FOCUS, ui::ResultAnnouncer::kLiveRegionChanged, nullptr, OnWinEvent,
+                               process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        ASSERT_TRUE(hook) << "no WinEvent hook";
+    }
+    void TearDown() override
+    {
+        if (HWND box = ErrorBox())
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        if (hook)
+            UnhookWinEvent(hook);
+        MsaaClient::TearDown();
+    }
+
+    HWND ControlWindow(const window_cases::ControlName& control)
+    {
+        HWND found = nullptr;
+        if (IAccessible* object = Named(control))
+            WindowFromAccessibleObject(object, &found);
+        return found;
+    }
+
+    // The program's error box, if it is open.
+    HWND ErrorBox() const
+    {
+        BoxSearch search{process.dwProcessId, nullptr};
+        EnumWindows(FindErrorBox, reinterpret_cast<LPARAM>(&search));
+        return search.box;
+    }
+
+    std::vector<HeardEvent> LiveRegionChanges() const
+    {
+        std::vector<HeardEvent> changes;
+        for (const HeardEvent& e : heard) {
+            if (e.event == ui::ResultAnnouncer::kLiveRegionChanged)
+                changes.push_back(e);
+        }
+        return changes;
+    }
+
+    HWINEVENTHOOK hook = nullptr;
+};
+
+// As a pupil with a screen reader works: the rule chosen by its option's
+// default action; the number box clicked and the number typed into it;
+// "Провери" pressed by Enter there; "Изчисти" by its default action.
+TEST_P(Announcements, EachCheckIsHeardAndTheFocusStays)
+{
+    const window_cases::AnnouncementCase& c = window_cases::kAnnouncementCases.at(GetParam());
+    SCOPED_TRACE(c.name);
+    std::printf("%s:\n", c.name);
+    ASSERT_TRUE(announcer) << "the announcement's object is not among the window's children";
+    const HWND number = ControlWindow(kNumberBox);
+    IAccessible* transcript = Named(kTranscript);
+    ASSERT_TRUE(number && transcript && Named(kClear));
+    std::size_t focusEventsAtLastPress = 0;
+    bool lastPressedCheck = false;
+    for (const window_cases::Step& step : c.steps) {
+        lastPressedCheck = step.what == Do::PressCheck;
+        switch (step.what) {
+        case Do::ChooseRule: {
+            IAccessible* option = Named(Option(step.rule));
+            ASSERT_TRUE(option);
+            EXPECT_EQ(option->accDoDefaultAction(Self()), S_OK);
+            ASSERT_TRUE(WaitUntil([&] { return StateOf(option) & STATE_SYSTEM_CHECKED; }));
+            break;
+        }
+        case Do::Type: {
+            Click(number);
+            ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == number; })) << "the click gave no focus";
+            BSTR value = SysAllocString(ui::Widen(step.text).c_str());
+            EXPECT_EQ(Named(kNumberBox)->put_accValue(Self(), value), S_OK);
+            SysFreeString(value);
+            ASSERT_TRUE(WaitUntil([&] { return ValueOf(Named(kNumberBox)) == ui::Widen(step.text); }));
+            break;
+        }
+        case Do::PressCheck: {
+            ASSERT_EQ(FocusOf(window), number);
+            const std::size_t before = LiveRegionChanges().size();
+            focusEventsAtLastPress = heard.size();
+            PressKey(VK_RETURN);
+            ASSERT_TRUE(WaitUntil([&] { return LiveRegionChanges().size() > before || ErrorBox(); }))
+                << "neither an announcement nor the error box";
+            break;
+        }
+        case Do::PressClear:
+            EXPECT_EQ(Named(kClear)->accDoDefaultAction(Self()), S_OK);
+            ASSERT_TRUE(WaitUntil([&] { return ValueOf(transcript).empty(); }));
+            break;
+        default:
+            FAIL() << "a step that this client does not take";
+        }
+    }
+    // Whatever the program raised before it answers this call has reached us
+    // by then.
+    ValueOf(transcript);
+    ProcessMessages(nullptr);
+
+    std::vector<std::string> names;
+    for (const HeardEvent& e : LiveRegionChanges()) {
+        names.push_back(ui::Narrow(e.name));
+        EXPECT_EQ(e.window, announcer);
+        EXPECT_EQ(e.role, StandardStaticRole());
+        EXPECT_EQ(e.focusWhenHeard, number) << "the focus moved";
+    }
+    EXPECT_EQ(names, c.announcements);
+    // The transcript keeps its label for its name.
+    EXPECT_EQ(NameOf(transcript), ui::Widen(RowOf(kTranscript).accessibleName));
+    // After a check that did not end in the error box, the focus is still in
+    // the number box, and nothing took it meanwhile.
+    if (lastPressedCheck && !ErrorBox()) {
+        EXPECT_EQ(FocusOf(window), number);
+        for (std::size_t i = focusEventsAtLastPress; i < heard.size(); ++i)
+            EXPECT_NE(heard[i].event, EVENT_OBJECT_FOCUS) << "a focus event after the press";
+    }
+    for (const HeardEvent& e : heard) {
+        if (e.event == EVENT_OBJECT_FOCUS) {
+            EXPECT_NE(e.window, announcer) << "the announcement's object took the focus";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedCases, Announcements,
+                         testing::Range<std::size_t>(0, window_cases::kAnnouncementCases.size()));
 
 }  // namespace
 

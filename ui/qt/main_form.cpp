@@ -3,6 +3,7 @@
 #include "error_message.h"
 #include "form_layout.h"
 #include "keyboard_rules.h"
+#include "result_announcement.h"
 #include "start_state.h"
 
 #include <QGroupBox>
@@ -82,6 +83,7 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/inductive-proof.xpm")));
 
     createControls();
+    notice_ = new ResultNotice(this);
     behaviour_.Load();
 }
 
@@ -245,6 +247,11 @@ void MainForm::ShowErrorBox(const ErrorBox& error)
     // The message can be selected and copied, as on Windows.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->open();
+}
+
+void MainForm::AnnounceResult(const std::vector<inductive::Text>& lines)
+{
+    notice_->Announce(AnnouncementSentence(lines));
 }
 
 }  // namespace ui

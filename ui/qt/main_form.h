@@ -4,6 +4,7 @@
 // layout table, with their events reported to the window's behaviour.
 
 #include "form_behaviour.h"
+#include "result_notice.h"
 #include "transcript_box.h"
 
 #include <QWidget>
@@ -58,8 +59,10 @@ private:
     void SelectOption(int index) override;
     BatchedBox& Transcript() override;
     void ShowErrorBox(const ErrorBox& box) override;
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
     std::unique_ptr<TranscriptBox> transcriptBox_;
+    ResultNotice* notice_ = nullptr;
     FormBehaviour behaviour_{*this};
     ErrorReporter reportError_;
 };

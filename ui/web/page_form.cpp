@@ -1,7 +1,6 @@
 #include "page_form.h"
 
 #include "page_markup.h"
-#include "result_announcement.h"
 #include "start_state.h"
 
 #include <emscripten/bind.h>
@@ -157,8 +156,9 @@ void PageForm::handleEvent(val event)
             behaviour_.OptionClicked(row->index);
     } else if (type == "click") {
         if (row && row->kind == ControlKind::CommandButton) {
+            announced_ = false;
             behaviour_.CommandClicked(row->index);
-            announceResult();
+            emptyResultUnlessAnnounced();
             updatePicture();
         } else if (Is(target, errorOk_)) {
             closeError();
@@ -168,9 +168,10 @@ void PageForm::handleEvent(val event)
             return;
         // A key that is answered is used up here: its keypress would
         // otherwise press the button that has the focus next.
+        announced_ = false;
         if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
             event.call<void>("preventDefault");
-            announceResult();
+            emptyResultUnlessAnnounced();
             updatePicture();
         } else if (Is(target, errorDialog_)) {
             event.call<void>("preventDefault");
@@ -185,14 +186,12 @@ void PageForm::handleEvent(val event)
 }
 
 // The live region gets new paragraphs each time, so that the same result
-// checked again is announced again. While the error dialog is open, it
-// speaks for itself.
-void PageForm::announceResult()
+// checked again is announced again.
+void PageForm::AnnounceResult(const std::vector<inductive::Text>& lines)
 {
+    announced_ = true;
     result_.set("textContent", val(""));
-    if (errorDialog_["open"].as<bool>())
-        return;
-    for (const inductive::Text& line : ResultAnnouncement(transcriptBox_->ReadText())) {
+    for (const inductive::Text& line : lines) {
         // UTF-8 passes as std::string; a plain const char* would reach the
         // page as Latin-1.
         val paragraph = Document().call<val>("createElement", val("p"));
@@ -214,8 +213,9 @@ void PageForm::updatePicture()
 void PageForm::loadNumber(inductive::Long number)
 {
     SetNumberText(inductive::LongToText(number));
+    announced_ = false;
     behaviour_.CommandClicked(kCheckButton);
-    announceResult();
+    emptyResultUnlessAnnounced();
     updatePicture();
 }
 
@@ -248,6 +248,15 @@ void PageForm::ShowErrorBox(const ErrorBox& box)
         return;
     focusBeforeError_ = Document()["activeElement"];
     errorDialog_.call<void>("showModal");
+}
+
+// After a command that announced nothing ("Изчисти", or a check that
+// ended in the error dialog, which speaks for itself), the live region
+// holds no old result.
+void PageForm::emptyResultUnlessAnnounced()
+{
+    if (!announced_)
+        result_.set("textContent", val(""));
 }
 
 void PageForm::closeError()

@@ -44,6 +44,7 @@ private:
     void SelectOption(int index) override;
     BatchedBox& Transcript() override;
     void ShowErrorBox(const ErrorBox& box) override;
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
     void takeOverControls();
     void takeOverErrorDialog();
@@ -51,8 +52,7 @@ private:
     // The control of the table's row, and back (an option's is its radio).
     const ControlRow* rowOf(const emscripten::val& element) const;
     emscripten::val elementOf(const ControlRow& row) const;
-    // Tells a screen reader the result of the event just handled.
-    void announceResult();
+    void emptyResultUnlessAnnounced();
     void closeError();
     // The picture beside the window follows each check, and loads a number
     // into the window and checks it.
@@ -61,8 +61,9 @@ private:
     inductive::RuleIndex chosenRule() const override { return behaviour_.ruleIndex(); }
 
     emscripten::val listener_;
-    std::vector<emscripten::val> elements_;  // in the table's order
-    emscripten::val result_ = emscripten::val::undefined();
+    std::vector<emscripten::val> elements_;                  // in the table's order
+    emscripten::val result_ = emscripten::val::undefined();  // the polite live region
+    bool announced_ = false;                                 // whether the event being handled announced a result
     std::unique_ptr<TextAreaBox> transcriptBox_;
     FormBehaviour behaviour_{*this};
     std::unique_ptr<PagePicture> picture_;

@@ -53,6 +53,8 @@ private:
     void SelectOption(int index) override;
     BatchedBox& Transcript() override;
     void ShowErrorBox(const ErrorBox& box) override;
+    // The page is written before anyone checks anything.
+    void AnnounceResult(const std::vector<inductive::Text>&) override {}
 
     inductive::Text number_;
     int selectedOption_ = -1;

@@ -3,6 +3,8 @@
 #include "accessible_control.h"
 #include "error_message_box.h"
 #include "keyboard_rules.h"
+#include "result_announcement.h"
+#include "result_announcer.h"
 #include "start_state.h"
 #include "wide_text.h"
 #include "window_dpi.h"
@@ -227,6 +229,8 @@ void WindowsForm::createControls()
             transcript_->ReplaceText(row.text);
         }
     }
+    // After the table's controls, out of their tab order.
+    announcer_ = std::make_unique<ResultAnnouncer>(window_);
 }
 
 HWND WindowsForm::control(const ControlRow& row) const
@@ -615,6 +619,11 @@ void WindowsForm::ShowErrorBox(const ErrorBox& box)
 {
     errorBoxes_.push_back(box);
     PostMessageW(window_, kShowErrorBox, 0, 0);
+}
+
+void WindowsForm::AnnounceResult(const std::vector<inductive::Text>& lines)
+{
+    announcer_->Announce(Widen(AnnouncementSentence(lines)));
 }
 
 }  // namespace ui

@@ -16,10 +16,12 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
 class AccessibleControl;
+class ResultAnnouncer;
 
 class WindowsForm final : private FormControls {
 public:
@@ -106,6 +108,7 @@ private:
     void SelectOption(int index) override;
     BatchedBox& Transcript() override;
     void ShowErrorBox(const ErrorBox& box) override;
+    void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
     HWND window_ = nullptr;
     int dpi_ = kDesignDpi;
@@ -119,6 +122,7 @@ private:
     bool made_ = false;     // until then, its destruction does not end the message loop
     HWND focus_ = nullptr;  // the control that had the focus when the window was last active
     std::unique_ptr<TranscriptEdit> transcript_;
+    std::unique_ptr<ResultAnnouncer> announcer_;
     std::deque<ErrorBox> errorBoxes_;
     FormBehaviour behaviour_{*this};
 };
