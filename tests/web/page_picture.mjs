@@ -8,9 +8,9 @@
 // next check draws it again; "Изчисти" clears it. Then the task's interval
 // under both rules: how many reach 1, the records, the mean, a point per
 // number read back as its steps, pointing at a point and clicking it, and a
-// record's button loading its number into the window. On a 320 px phone: no
-// sideways scrolling, and a tap beside a point takes the nearest within 24
-// px. A printout of 27 under the second rule to PDF (A4): one page, every
+// record's button loading its number into the window. On phones of 320 and
+// 412 px: no sideways scrolling, every text of the picture as large as the
+// window's, and a tap beside a point takes the nearest within 24 px. A printout of 27 under the second rule to PDF (A4): one page, every
 // line of the transcript, the figures, no button. axe-core finds nothing after a check, after the interval and on the
 // phone. No script error, no policy violation.
 // With PICTURE_DIR, also takes the pictures of the page after a check of 27
@@ -272,41 +272,44 @@ await runChecks(checks, async () => {
     checks.equal(page.errors, [], 'no script error');
     checks.equal(await page.evaluate(() => window.policyViolations), [], 'no Content-Security-Policy violation');
 
-    // A 320 px phone: the picture fits, and a tap beside a point takes the
-    // nearest within a finger's reach.
-    const phone = await openPage(browser, `${url}/`, {viewport: {width: 320, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true}});
-    pages.push(phone);
-    await phone.tap(kRule(1));
-    await typeAndCheck(phone, '27');
-    const expected = await runInterval(phone, 1);
-    const width = await phone.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
-    checks.check(width <= 320, `320 px: no sideways scrolling (${width} px)`);
-    // Every text of the picture as large as the window's, the charts' numbers
-    // as drawn on the screen; every box within the screen.
-    const sizes = await phone.evaluate(() => [...document.querySelectorAll('#picture *')].filter((e) => e.childNodes.length && [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
-        .map((e) => {
-            const svg = e.closest('svg');
-            const size = parseFloat(getComputedStyle(e).fontSize) * (svg ? svg.getBoundingClientRect().width / svg.viewBox.baseVal.width : 1);
-            const box = e.getBoundingClientRect();
-            return {text: e.textContent.slice(0, 20), size, inside: box.left >= -0.5 && box.right <= innerWidth + 0.5};
-        }));
-    const smallest = sizes.reduce((a, b) => (b.size < a.size ? b : a));
-    checks.check(smallest.size >= table.window.font.pointSize * 4 / 3 - 0.01, `320 px: every text of the picture at least the window's size (the smallest: "${smallest.text}", ${smallest.size.toFixed(1)} px)`);
-    const outside = sizes.filter((s) => !s.inside).map((s) => s.text);
-    checks.equal(outside, [], '320 px: every text of the picture within the screen');
-    const chart = await chartOf(phone, 'interval-chart');
-    const at = onScreen(chart, chart.points[expected.mostSteps.number - expected.first]);
-    const tapped = {x: Math.round(at.x) + 10, y: Math.round(at.y) - 8};
-    await phone.evaluate((y) => window.scrollTo(0, y - 300), tapped.y + (await phone.evaluate(() => scrollY)));
-    const scrolled = await chartOf(phone, 'interval-chart');
-    const tapAt = {x: tapped.x, y: tapped.y - (chart.rect.top - scrolled.rect.top)};
-    const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
-    checks.check(candidates.length > 0, `320 px: a point within ${kReach} px of the tap`);
-    await phone.touchscreen.tap(tapAt.x, tapAt.y);
-    const loaded = (await figures(phone)).number;
-    checks.check(candidates.includes(loaded), `320 px: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
-    await axe(phone, '320 px, after the interval');
-    checks.equal(phone.errors, [], '320 px: no script error');
+    // Phones of 320 and 412 px: the picture fits, and a tap beside a point
+    // takes the nearest within a finger's reach.
+    for (const [screenWidth, screenHeight] of [[320, 640], [412, 915]]) {
+        const screen = `${screenWidth} px`;
+        const phone = await openPage(browser, `${url}/`, {viewport: {width: screenWidth, height: screenHeight, deviceScaleFactor: 3, isMobile: true, hasTouch: true}});
+        pages.push(phone);
+        await phone.tap(kRule(1));
+        await typeAndCheck(phone, '27');
+        const expected = await runInterval(phone, 1);
+        const width = await phone.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
+        checks.check(width <= screenWidth, `${screen}: no sideways scrolling (${width} px)`);
+        // Every text of the picture as large as the window's, the charts'
+        // numbers as drawn on the screen; every box within the screen.
+        const sizes = await phone.evaluate(() => [...document.querySelectorAll('#picture *')].filter((e) => e.childNodes.length && [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()))
+            .map((e) => {
+                const svg = e.closest('svg');
+                const size = parseFloat(getComputedStyle(e).fontSize) * (svg ? svg.getBoundingClientRect().width / svg.viewBox.baseVal.width : 1);
+                const box = e.getBoundingClientRect();
+                return {text: e.textContent.slice(0, 20), size, inside: box.left >= -0.5 && box.right <= innerWidth + 0.5};
+            }));
+        const smallest = sizes.reduce((a, b) => (b.size < a.size ? b : a));
+        checks.check(smallest.size >= table.window.font.pointSize * 4 / 3 - 0.01, `${screen}: every text of the picture at least the window's size (the smallest: "${smallest.text}", ${smallest.size.toFixed(1)} px)`);
+        const outside = sizes.filter((s) => !s.inside).map((s) => s.text);
+        checks.equal(outside, [], `${screen}: every text of the picture within the screen`);
+        const chart = await chartOf(phone, 'interval-chart');
+        const record = onScreen(chart, chart.points[expected.mostSteps.number - expected.first]);
+        const tapped = {x: Math.round(record.x) + 10, y: Math.round(record.y) - 8};
+        await phone.evaluate((y) => window.scrollTo(0, y - 300), tapped.y + (await phone.evaluate(() => scrollY)));
+        const scrolled = await chartOf(phone, 'interval-chart');
+        const tapAt = {x: tapped.x, y: tapped.y - (chart.rect.top - scrolled.rect.top)};
+        const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
+        checks.check(candidates.length > 0, `${screen}: a point within ${kReach} px of the tap`);
+        await phone.touchscreen.tap(tapAt.x, tapAt.y);
+        const loaded = (await figures(phone)).number;
+        checks.check(candidates.includes(loaded), `${screen}: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
+        await axe(phone, `${screen}, after the interval`);
+        checks.equal(phone.errors, [], `${screen}: no script error`);
+    }
 }, async () => {
     for (const page of pages)
         await page.close();
