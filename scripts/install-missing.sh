@@ -4,6 +4,12 @@
 # While another process holds one of apt's locks (the package lists', dpkg's
 # two, the downloaded archives'), it waits, up to APT_LOCK_WAIT seconds (900
 # unless set), then fails naming the process that holds the lock.
+# apt's own DPkg::Lock::Timeout (given below too) is not enough: in
+# bookworm's apt (2.6) it covers dpkg's locks, not the package lists' lock
+# that apt-get update takes, which fails within a second while another
+# process holds it (-o DPkg::Lock::Timeout=20: "Could not get lock
+# /var/lib/apt/lists/lock"). Hence the wait for each lock here, which also
+# names its holder.
 # Usage: scripts/install-missing.sh PACKAGE...
 # An argument may name several packages separated by white space, as a
 # script's --packages prints them: scripts/install-missing.sh "$(scripts/fuzz.sh --packages)"

@@ -1,19 +1,26 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # Draws the program's icon, a 32 x 32 hamburger, and writes it as
 #   ui/icons/inductive-proof.xpm  - the text form kept in the repository,
 #   ui/icons/inductive-proof.png  - 32 x 32 RGBA, for the desktop entry,
-#   ui/icons/inductive-proof.ico  - 32 x 32, 32-bit BMP with AND mask, for windres,
+#   ui/icons/inductive-proof.ico  - 32 x 32, 32-bit BMP with AND mask, for windres
+#                                   (icotool, from the PNG),
 #   ui/icons/inductive-proof-192.png - the same pixels six times as large, for the
 #                                   web page's manifest (an installable app needs 144 or more).
-# Usage (from anywhere):  python3 scripts/make-icon.py
-# Standard library only; the output is identical on every run, so a changed
-# file in the tree always means a changed drawing.
-# The PNG and ICO are read back from the XPM rather than from the drawing,
-# so the three files cannot drift apart.
+# Usage: scripts/make-icon.py
+#        scripts/make-icon.py --packages   the Debian packages it installs, one a line
+# The output is identical on every run, so a changed file in the tree
+# always means a changed drawing. The PNGs and the ICO are made from the
+# XPM as Pillow reads it rather than from the drawing, so the files cannot
+# drift apart.
+# Kept here: the drawing; the XPM writer (Pillow reads XPM but does not
+# write it); and the PNG encoder, 15 lines, which stores each row
+# unfiltered: Pillow picks a filter for each row, which makes this icon's
+# PNGs 70 % and 24 % larger (796 bytes in place of 468, 1,393 in place of
+# 1,120), and the small one is part of the web page's first visit.
 
 import os
-import re
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -227,24 +234,13 @@ def write_xpm(grid, path):
 
 
 def read_xpm(path):
-    """Returns rows of (r, g, b, a) tuples from an XPM 3 file."""
-    with open(path, encoding="ascii") as f:
-        strings = re.findall(r'"((?:[^"\\]|\\.)*)"', f.read())
-    width, height, ncolours, cpp = (int(v) for v in strings[0].split()[:4])
-    colours = {}
-    for entry in strings[1:1 + ncolours]:
-        key, rest = entry[:cpp], entry[cpp:].split()
-        value = rest[rest.index("c") + 1]
-        if value.lower() == "none":
-            colours[key] = (0, 0, 0, 0)
-        else:
-            colours[key] = tuple(int(value[i:i + 2], 16)
-                                 for i in (1, 3, 5)) + (255,)
-    rows = []
-    for text in strings[1 + ncolours:1 + ncolours + height]:
-        rows.append([colours[text[i:i + cpp]]
-                     for i in range(0, width * cpp, cpp)])
-    return rows
+    """Returns rows of (r, g, b, a) tuples, as Pillow reads the XPM."""
+    from PIL import Image
+
+    with Image.open(path) as image:
+        rgba = image.convert("RGBA")
+    pixels = list(rgba.getdata())
+    return [pixels[y * rgba.width:(y + 1) * rgba.width] for y in range(rgba.height)]
 
 
 def png_bytes(rows):
@@ -261,37 +257,24 @@ def png_bytes(rows):
             + chunk(b"IEND", b""))
 
 
-def ico_bytes(rows):
-    height, width = len(rows), len(rows[0])
-    # The bitmap is stored bottom-up; its header height counts the XOR
-    # image and the AND mask together, hence twice the icon height.
-    xor = b"".join(bytes((b, g, r, a)) for row in reversed(rows)
-                   for (r, g, b, a) in row)
-    mask_stride = ((width + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(rows):
-        line = bytearray(mask_stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a == 0:
-                line[x // 8] |= 0x80 >> (x % 8)
-        mask += line
-    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0,
-                         len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + xor + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32,
-                        len(image), 6 + 16)
-    return directory + entry + image
+PACKAGES = ("python3-pil", "icoutils")
 
 
 def main():
+    if sys.argv[1:] == ["--packages"]:
+        print("\n".join(PACKAGES))
+        return 0
+    if sys.argv[1:]:
+        sys.exit("usage: scripts/make-icon.py [--packages]")
+    subprocess.run([os.path.join(ROOT, "scripts", "install-missing.sh"), *PACKAGES], check=True)
     os.makedirs(ICON_DIR, exist_ok=True)
     write_xpm(draw(), XPM_PATH)
     rows = read_xpm(XPM_PATH)
     with open(PNG_PATH, "wb") as f:
         f.write(png_bytes(rows))
-    with open(ICO_PATH, "wb") as f:
-        f.write(ico_bytes(rows))
+    # 32 bits a pixel, as drawn: icotool's own choice for this icon would
+    # be a palette of 256 colours.
+    subprocess.run(["icotool", "--create", "--bit-depth=32", "--output", ICO_PATH, PNG_PATH], check=True)
     # Each pixel a square: the drawing stays as crisp as the small icon.
     large = [[px for px in row for _ in range(LARGE_SCALE)] for row in rows for _ in range(LARGE_SCALE)]
     with open(LARGE_PNG_PATH, "wb") as f:

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Builds the tests from scratch in Debug (for exact stacks) and runs the
-# window tests and the engine tests under valgrind's memcheck, on the
-# offscreen platform. Fails on any memory error, on any definite or indirect
-# leak that tests/valgrind.supp does not suppress, and on any failed test.
+# window tests and the engine tests under valgrind's memcheck, through
+# ctest's own memcheck step (ctest -T memcheck), on the offscreen platform.
+# Fails on any memory error, on any definite or indirect leak that
+# tests/valgrind.supp does not suppress, and on any failed test; the
+# memcheck log of each failed test is shown.
+# The engine's sweep test takes over a minute under memcheck, calls the
+# same functions as the rest, and runs under AddressSanitizer in test.sh;
+# the scaling test only measures the window at other DPIs, which adds no
+# code path of the program's own: both are left out here. The engine's
+# tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one of valgrind's
+# starts for each of them would take 25 s more on 2 cores.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
 #        scripts/memcheck.sh --packages [QT_MAJOR...]   the Debian packages it installs, one a line
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
@@ -37,89 +45,20 @@ fi
 "$repo/scripts/install-missing.sh" "${packages[@]}"
 
 # --errors-for-leak-kinds makes unsuppressed definite and indirect leaks
-# count as errors; an exit status of its own tells them from a failed test.
-memcheck_status=99
+# count as errors, and --error-exitcode fails the test that has any.
 # shellcheck disable=SC2054  # the commas separate valgrind's own lists
 valgrind_options=(
-    --tool=memcheck
     --leak-check=full
     --show-leak-kinds=definite,indirect
     --errors-for-leak-kinds=definite,indirect
-    --error-exitcode="$memcheck_status"
+    --error-exitcode=99
     --track-origins=yes
     --num-callers=40
-    --suppressions="$repo/tests/valgrind.supp"
     --gen-suppressions=all
 )
-
-names=()
-results=()
-details=()
-failed=0
-
-# Records one line of the summary.
-record() {
-    names+=("$1")
-    results+=("$2")
-    details+=("$3")
-    if [[ "$2" != passed ]]; then
-        failed=$((failed + 1))
-    fi
-}
-
-# Prints what a sed expression picks from the last matching line of a file.
-last_match() {
-    sed -nE "$2" "$1" 2>/dev/null | tail -n 1 || true
-}
-
-# Runs one test program under memcheck and records its result.
-# Usage: check LABEL LOG_PREFIX PROGRAM [ARGUMENT...]
-check() {
-    local label=$1 prefix=$2
-    shift 2
-    local log="$prefix.memcheck.log" output="$prefix.output.log"
-    local start=$SECONDS status=0
-    echo "Running $label under memcheck (log: ${log#"$repo"/})"
-    QT_QPA_PLATFORM=offscreen valgrind "${valgrind_options[@]}" --log-file="$log" "$@" \
-        </dev/null >"$output" 2>&1 || status=$?
-    local took=$((SECONDS - start))
-
-    # A missing summary (valgrind did not start) reads as "?" and fails.
-    local errors definite indirect suppressed
-    errors="$(last_match "$log" 's/.*ERROR SUMMARY: ([0-9,]+) errors.*/\1/p')"
-    definite="$(last_match "$log" 's/.*definitely lost: ([0-9,]+ bytes in [0-9,]+ blocks).*/\1/p')"
-    indirect="$(last_match "$log" 's/.*indirectly lost: ([0-9,]+ bytes in [0-9,]+ blocks).*/\1/p')"
-    suppressed="$(last_match "$log" 's/.*ERROR SUMMARY: .*\(suppressed: ([0-9,]+) from.*/\1/p')"
-    local leaks="definitely lost ${definite:-?}, indirectly lost ${indirect:-?}"
-    if grep -q 'All heap blocks were freed' "$log" 2>/dev/null; then
-        leaks="all heap blocks freed"
-    fi
-    local detail="${errors:-?} memcheck errors (${suppressed:-?} suppressed), $leaks, exit $status, ${took} s"
-
-    local result=passed
-    if ((status != 0)) || [[ "${errors:-?}" != 0 ]]; then
-        result=FAILED
-        echo "---- $label: test output (${output#"$repo"/}) ----"
-        tail -n 40 "$output"
-        echo "---- $label: memcheck log (${log#"$repo"/}) ----"
-        cat "$log"
-        echo "----"
-        if ((status == memcheck_status)); then
-            detail+=" (memcheck found errors)"
-        elif ((status != 0)); then
-            detail+=" (the tests failed)"
-        fi
-    fi
-    local tests
-    tests="$(grep -E '^Totals: |^\[  (PASSED|FAILED)  \]' "$output" 2>/dev/null | head -n 1 || true)"
-    echo "$label: $result: $detail; ${tests:-no result line from the tests}"
-    record "$label" "$result" "$detail"
-}
-
-# The window tests that run here; the scaling test only measures the window
-# at other DPIs, which adds no code path of the program's own.
 window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test)
 
+failed=()
 for major in "${qt_majors[@]}"; do
     build="$repo/build-memcheck"
     if [[ "$major" == 5 ]]; then
@@ -127,34 +66,43 @@ for major in "${qt_majors[@]}"; do
     fi
     echo "Configuring and building with Qt $major in ${build#"$repo"/}"
     rm -rf "$build"
+    targets=("${window_tests[@]}")
+    # The engine does not use Qt, so one build's run is enough.
+    [[ "$major" != "${qt_majors[0]}" ]] || targets+=(engine_tests)
     if ! cmake -S "$repo" -B "$build" -G Ninja \
         -DCMAKE_BUILD_TYPE=Debug \
         -DINDUCTIVE_WERROR=ON \
         -DINDUCTIVE_BUILD_BENCH=OFF \
+        -DINDUCTIVE_MEMCHECK=ON \
         -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
-        ! cmake --build "$build" --parallel "$(nproc)" --target "${window_tests[@]}" engine_tests </dev/null; then
-        record "Qt $major build" FAILED "configuring or building failed; nothing was run"
+        ! cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
+        failed+=("Qt $major (the build)")
         continue
     fi
-
-    for test in "${window_tests[@]}"; do
-        check "Qt $major $test" "$build/$test" "$build/tests/$test"
-    done
-    # The engine does not use Qt, so one build is enough. The sweep test
-    # takes over a minute under memcheck, calls the same functions as the
-    # rest, and runs under AddressSanitizer in test.sh.
-    if [[ "$major" == "${qt_majors[0]}" ]]; then
-        check "engine_tests (all but the sweep)" "$build/engine_tests" \
-            "$build/tests/engine_tests" '--gtest_filter=-*Sweep*'
+    # Those programs' entries; the engine's tests as one entry.
+    selected=$(printf '%s|' "${targets[@]/engine_tests/engine_tests_but_the_sweep}")
+    # ctest's settings for the step, which it reads from this file.
+    cat >"$build/DartConfiguration.tcl" <<EOF
+MemoryCheckCommand: $(command -v valgrind)
+MemoryCheckCommandOptions: ${valgrind_options[*]}
+MemoryCheckSuppressionFile: $repo/tests/valgrind.supp
+EOF
+    echo "Qt $major: the tests under memcheck"
+    if ! ctest --test-dir "$build" -T memcheck --parallel "$(nproc)" \
+        -R "^(${selected%|})" </dev/null; then
+        failed+=("Qt $major")
+        # Each failed test's memcheck log: what it found, where.
+        for log in "$build"/Testing/Temporary/MemoryChecker.*.log; do
+            grep -q 'ERROR SUMMARY: 0 errors' "$log" && continue
+            echo "---- ${log#"$repo"/} ----"
+            cat "$log"
+        done
     fi
 done
 
-echo
-echo "=== Memcheck summary ==="
-for i in "${!names[@]}"; do
-    printf '%-7s %-40s %s\n' "${results[$i]}" "${names[$i]}" "${details[$i]}"
-done
-passed=$((${#names[@]} - failed))
 echo "took $((SECONDS - began)) s in all"
-echo "memcheck: ${passed} passed, ${failed} failed"
-((failed == 0))
+if ((${#failed[@]} > 0)); then
+    echo "memcheck: FAILED: ${failed[*]}"
+    exit 1
+fi
+echo "memcheck: passed, no memory error and no leak (Qt ${qt_majors[*]})"

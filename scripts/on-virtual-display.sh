@@ -2,6 +2,11 @@
 # Runs a command on a virtual X display of its own (Xvfb) with the given DPI,
 # both as the server's resolution and as the Xft.dpi resource, which is what
 # Qt reads on X11. Exits with the command's status.
+# Not xvfb-run -a: it picks a display number by looking for a free lock
+# file and then starts Xvfb on it, so that servers started side by side (as
+# ctest starts its tests) race for the same number; 30 of them started at
+# once, 3 to 8 of each 30 failed ("Can't open display", "Authorization
+# required"). Xvfb -displayfd lets the server itself take a free number.
 # Usage: scripts/on-virtual-display.sh DPI COMMAND [ARGUMENT...]
 #        scripts/on-virtual-display.sh --packages   the Debian packages it needs, one a line
 set -euo pipefail

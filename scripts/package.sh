@@ -10,7 +10,8 @@
 # Usage: scripts/package.sh
 #        scripts/package.sh --packages   the Debian packages it installs, one a line
 # Writes dist/ anew: <name>_<version>_<arch>.deb for amd64, arm64 and armhf,
-# win32/<name>.exe, win32/<name>-<version>-setup.exe, web/ and SHA256SUMS
+# win32/<name>.exe, win32/<name>-<version>-setup.exe, win32/<name>-<version>.msi
+# (scripts/build-msi.sh), web/ and SHA256SUMS
 # (for sha256sum -c, run in dist/); builds in build-package/, which it makes
 # anew each run, and in the builders' own folders.
 set -euo pipefail
@@ -29,6 +30,7 @@ packages() {
     "$root/scripts/install-deps.sh" --packages run
     printf '%s\n' dpkg-dev file nsis
     "$root/scripts/build-win32.sh" --packages
+    "$root/scripts/build-msi.sh" --packages
     for arch in "${arm_architectures[@]}"; do
         "$root/scripts/cross-linux.sh" --packages --package-only "$arch"
     done
@@ -79,6 +81,9 @@ ls -l "$dist"/*.deb
 step "Windows installer"
 cmake --build "$build" --target windows-installer
 ls -l "$dist"/win32/*-setup.exe
+
+step "Windows Installer package"
+"$root/scripts/build-msi.sh" "$program" "$dist/win32"
 
 step "The Debian packages for ARM Linux"
 for arch in "${arm_architectures[@]}"; do

@@ -12,7 +12,8 @@
 #   and the registration in place and nothing else, once however often it
 #   runs; the installed program passes the end-to-end test; the silent
 #   uninstall takes away all of it and nothing else, leaving a file of the
-#   user's in the program's folder, and the folder, where it finds one.
+#   user's in the program's folder, and the folder, where it finds one;
+# - the Windows Installer package, by scripts/test-msi.sh.
 # Most of that time is spent waiting on Wine, so the Debian package's test
 # and the installer's cases run side by side: the cases in a few prefixes,
 # each a copy of one made anew, one case after another within a prefix, so
@@ -31,6 +32,7 @@ packages() {
     "$root/scripts/make-locale.sh" --packages
     "$root/scripts/wine-prefix.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages inductive-proof.exe
+    "$root/scripts/test-msi.sh" --packages
 }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
 (($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
@@ -84,7 +86,7 @@ stop_parts() {
     for pid in "${part_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    for wine in "$scratch/wine" "$scratch"/*/wine; do
+    for wine in "$scratch/wine" "$scratch"/*/wine "$scratch"/msi-*/*/wine; do
         if [[ -d "$wine" ]]; then
             WINEPREFIX="$wine" wineserver -k 2>/dev/null || true
         fi
@@ -175,6 +177,16 @@ registry_value() {
     wine reg export "$key" "$export" /y >/dev/null || return 1
     iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | sed -n "s/^\"$name\"=//p" |
         sed 's/^"\(.*\)"$/\1/; s/\\"/"/g; s/\\\\/\\/g'
+}
+
+# Waits until the file at the Windows path PATH is gone, up to SECONDS.
+wait_until_gone() {
+    local file limit=$((SECONDS + $2))
+    file=$(unix_path "$1")
+    while [[ -e "$file" ]]; do
+        ((SECONDS < limit)) || fail "$1 is still there after $2 s"
+        sleep 0.2
+    done
 }
 
 expect() {
@@ -324,7 +336,11 @@ run_case() {
     # shellcheck disable=SC2086 # the switches are separate words
     wine "$uninstaller" $uninstall_switches </dev/null
     # The uninstaller copies itself to %TEMP% and returns at once, leaving the
-    # copy to do the work: wait for every process of the prefix.
+    # copy to do the work, which may not have reached the server yet when the
+    # first process is gone: wait until the copy has taken its own file away
+    # (it deletes the files first, then the shortcut and the registration),
+    # then for every process of the prefix, the copy among them.
+    wait_until_gone "$uninstaller" 120
     wineserver -w
 
     if ((keep_user_file)); then
@@ -386,6 +402,16 @@ for i in "${!prefix_names[@]}"; do
     cp -a "$scratch/wine" "$scratch/$name/wine"
     cpu=${cpus[$((i % ${#cpus[@]}))]}
     beside "installer cases in prefix $name (CPU $cpu)" run_prefix "$name" "$cpu"
+done
+
+# The Windows Installer package's cases, each in a fresh copy of the prefix,
+# in two lanes.
+msi_lanes=("install cyrillic" "upgrade downgrade with-setup")
+for i in "${!msi_lanes[@]}"; do
+    cpu=${cpus[$(((${#prefix_names[@]} + i) % ${#cpus[@]}))]}
+    # shellcheck disable=SC2086 # the cases are separate words
+    beside "Windows Installer package: ${msi_lanes[$i]} (CPU $cpu)" \
+        "$root/scripts/test-msi.sh" "$scratch/wine" "$scratch/msi-$i" "$cpu" ${msi_lanes[$i]}
 done
 
 # Each part's output whole, in the order they were started.

@@ -9,8 +9,8 @@
 #           its cache folder named after the clone's, <clone>-cache beside
 #           it (a link to the real one), so that a path map that ends
 #           anywhere but at a folder's end shows in the sysroots' headers;
-# and compares every file of their dist/ byte for byte. On a difference it
-# shows diffoscope's report on the first pair that differs, and fails. Then
+# and compares their dist/ trees, every file byte for byte, with diffoscope,
+# whose report shows any difference (and then it fails). Then
 # checks the checksum list: sha256sum -c accepts dist/SHA256SUMS, which
 # names every file there, and rejects it once any one byte of a listed file
 # is changed.
@@ -18,6 +18,13 @@
 # No compiler cache serves the builds. With --keep DIR the release files,
 # once shown the same, are left in DIR (made anew), for the package tests.
 # Both builds' Debian packages are installed before they start.
+# Not reprotest: it runs the two builds one after the other (the stage took
+# 118 s through it on 15 cores where it takes 55 s, and 151 s on 2 cores
+# where it takes 112 s), and it copies the tree for each build with its
+# files' modes as they are, its umask applying to the build alone, where
+# package.sh sets Debian's own first: the checkout's umask would not vary.
+# The clock, zone, locale, home and folder, which it varies, are varied
+# here too.
 # Usage: scripts/test-reproducible.sh [--keep DIR]
 #        scripts/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
@@ -157,43 +164,22 @@ for sysroot in "${sysroots[@]}"; do
     [[ "$sysroot" == "$second_cache/"* ]] || fail "that sysroot is not under $second_cache"
 done
 
-step "The two dist/ trees, byte for byte"
-# The checksum list last: when it differs, so does a file that it names.
-list_files() {
-    (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$2.all"
-    grep -vx SHA256SUMS "$2.all" >"$2.listed" || true
-    grep -x SHA256SUMS "$2.all" | cat "$2.listed" - >"$2"
-}
-list_files "$first/dist" "$scratch/first.files"
-list_files "$second/dist" "$scratch/second.files"
-if ! diff "$scratch/first.files" "$scratch/second.files"; then
-    fail "the two builds made different files (above: < first, > second)"
-fi
-different=
-while IFS= read -r file; do
-    if cmp -s "$first/dist/$file" "$second/dist/$file"; then
-        printf '  same  %10d  %s\n' "$(stat -c %s "$first/dist/$file")" "$file"
-    else
-        printf '  DIFFERENT  %s\n' "$file"
-        different=${different:-$file}
-    fi
-done <"$scratch/first.files"
-if [[ -n "$different" ]]; then
-    step "diffoscope on the first pair that differs: $different"
-    report="$scratch/diffoscope.txt"
-    timeout 900 diffoscope --no-progress --exclude-directory-metadata=yes \
-        --max-text-report-size 2000000 --text "$report" \
-        "$first/dist/$different" "$second/dist/$different" || true
+step "The two dist/ trees, byte for byte (diffoscope)"
+report="$scratch/diffoscope.txt"
+if ! timeout 900 diffoscope --no-progress --exclude-directory-metadata=yes \
+    --max-text-report-size 2000000 --text "$report" "$first/dist" "$second/dist"; then
     head -n 150 "$report"
     echo "(the whole report: ${report#"$root"/})"
-    fail "the builds differ, first in $different"
+    fail "the builds differ (above: --- first, +++ second)"
 fi
-echo "$(wc -l <"$scratch/first.files") files, the same in both builds"
+# Every file but the checksum list, in the order that sort gives.
+listed_files() { (cd "$1" && find . -type f ! -path ./SHA256SUMS -printf '%P\n' | LC_ALL=C sort); }
+expected="$(listed_files "$first/dist")"
+echo "$(wc -l <<<"$expected") files and the checksum list, the same in both builds"
 
 step "The checksum list"
 dist="$second/dist"
 listed="$(sed -E 's/^[0-9a-f]{64}  //' "$dist/SHA256SUMS")"
-expected="$(cat "$scratch/first.files.listed")"
 [[ "$listed" == "$expected" ]] || fail "SHA256SUMS should name every other file of dist/: $expected"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the files just built"
 write_byte() { printf '%b' "\\0$(printf '%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }

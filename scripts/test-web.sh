@@ -3,8 +3,8 @@
 # CMake tree built with its tests, and a second build of the page with
 # another caption (for the update test); the engine tests under Node, then
 # every page test in headless Chromium and Firefox (puppeteer-core and
-# axe-core, npm ci from the committed lock file), side by side through
-# ctest; then the page's figures (bench/page_bench.mjs). Installs what it
+# axe-core, npm ci from the committed lock file) and in WebKitGTK (Debian's
+# WebKitWebDriver and MiniBrowser, on Xvfb), side by side through ctest; then the page's figures (bench/page_bench.mjs). Installs what it
 # needs when it is missing: Debian packages, and the npm packages.
 # Usage: scripts/test-web.sh
 #        scripts/test-web.sh --packages   the Debian packages it installs, one a line
@@ -13,9 +13,9 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages() {
     "$repo/scripts/build-web.sh" --packages
-    # What its tests need besides: the browsers, a font that is not the
-    # page's, and git for the second build.
-    printf '%s\n' googletest chromium firefox-esr fonts-dejavu-core git
+    # What its tests need besides: the browsers (WebKitGTK's on a virtual
+    # display), a font that is not the page's, and git for the second build.
+    printf '%s\n' googletest chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core git
     # The printout's text, read from its PDF.
     echo poppler-utils
     # npm comes with some builds of nodejs, with Debian's as a package of its own.
@@ -35,7 +35,7 @@ summary() {
     local status=$?
     echo
     if ((status == 0)); then
-        echo "web: engine under Node and the page in Chromium and Firefox PASSED ($((SECONDS - started)) s)"
+        echo "web: engine under Node and the page in Chromium, Firefox and WebKit PASSED ($((SECONDS - started)) s)"
     else
         echo "web: FAILED (exit status $status) after $((SECONDS - started)) s; see the output above"
     fi
@@ -54,7 +54,7 @@ mkdir -p "$build"
 step "GoogleTest for WebAssembly"
 emcmake cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
+    -DCMAKE_CXX_FLAGS=-sDISABLE_EXCEPTION_CATCHING=0 \
     -DCMAKE_INSTALL_PREFIX="$build/prefix" \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
     >"$build/googletest-configure.log" || { cat "$build/googletest-configure.log"; exit 1; }
@@ -88,7 +88,7 @@ emcmake cmake -S "$second/source" -B "$second/build" -G Ninja \
     -DINDUCTIVE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$second/build" --target page --parallel "$jobs" >/dev/null
 
-step "Engine tests under Node, page tests in Chromium and Firefox"
+step "Engine tests under Node, page tests in Chromium, Firefox and WebKit"
 ctest --test-dir "$build/project" --output-on-failure --parallel "$jobs" --timeout 300
 
 step "The page's figures"

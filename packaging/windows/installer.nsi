@@ -110,7 +110,18 @@ SectionEnd
 Section "Uninstall"
     Delete "$INSTDIR\${PROGRAM_FILE}"
     Delete "$INSTDIR\${LICENSE_FILE}"
-    Delete "$INSTDIR\${UNINSTALLER_FILE}"
+    ; This is the uninstaller's copy in %TEMP%: the uninstaller that started it
+    ; may still be ending, its file still in use (on a busy PC most of all).
+    ; Try again, for up to 10 s.
+    StrCpy $0 0
+    delete_uninstaller:
+        Delete "$INSTDIR\${UNINSTALLER_FILE}"
+        IfFileExists "$INSTDIR\${UNINSTALLER_FILE}" 0 uninstaller_deleted
+        IntOp $0 $0 + 1
+        IntCmp $0 100 uninstaller_deleted
+        Sleep 100
+        Goto delete_uninstaller
+    uninstaller_deleted:
     RMDir "$INSTDIR"
 
     Delete "$SMPROGRAMS\${APP_NAME}.lnk"

@@ -52,6 +52,8 @@ const std::vector<BehaviourCase> kBehaviourCases{
      {{Do::ChooseRule, "", 1}, {Do::Type, "68e7"}, {Do::PressCheck}}, 1, "68e7", nullptr, nullptr},
     {"9e99 overflows at the start: the box stays empty",
      {{Do::Type, "9e99"}, {Do::PressCheck}}, 0, "9e99", "", kOverflow},
+    {"9e99 after a check of 7 empties the box",
+     {{Do::PressCheck}, {Do::Type, "9e99"}, {Do::PressCheck}}, 0, "9e99", "", kOverflow},
     {"3e9 by Enter under the second rule overflows",
      {{Do::ChooseRule, "", 1}, {Do::Type, "3e9"}, {Do::PressEnter}}, 1, "3e9", "", kOverflow},
 };

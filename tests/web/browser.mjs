@@ -1,5 +1,5 @@
 // What the browser tests share: a static file server on 127.0.0.1, headless
-// Chromium or Firefox in a profile of their own, what the description and
+// Chromium or Firefox in a profile of their own, or WebKitGTK (webkit.mjs), what the description and
 // the engine say (form_facts under Node), and a way to count checks and
 // failures.
 
@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer, {PredefinedNetworkConditions} from 'puppeteer-core';
 import {execFileSync} from 'node:child_process';
+import {launchWebKit} from './webkit.mjs';
 
 // Chromium's network presets, for the figures (bench/page_bench.mjs).
 export {PredefinedNetworkConditions};
@@ -139,13 +140,26 @@ export async function launchFirefox({env = process.env, minimumFontSize = 0, pre
     return browser;
 }
 
-// The browser that a test names on its command line: chromium or firefox.
+// The browser that a test names on its command line: chromium, firefox or
+// webkit.
 export function launchBrowser(kind, options = {}) {
     if (kind === 'firefox')
         return launchFirefox(options);
     if (kind === 'chromium')
         return launchChromium(options);
-    throw new Error(`no such browser: ${kind} (chromium or firefox)`);
+    if (kind === 'webkit')
+        return launchWebKit(options);
+    throw new Error(`no such browser: ${kind} (chromium, firefox or webkit)`);
+}
+
+// The screens that a browser kind can show, of those a test names: WebDriver
+// classic sets a window's size but neither a device scale nor touch, so in
+// WebKit each size is shown once, in CSS pixels at scale 1.
+export function screensIn(kind, screens) {
+    if (kind !== 'webkit')
+        return screens;
+    const sizes = new Map(screens.map(({width, height}) => [`${width}x${height}`, {width, height, deviceScaleFactor: 1}]));
+    return [...sizes.values()];
 }
 
 // The window's client area once the program has taken its controls over.

@@ -1,16 +1,17 @@
-// The page at work, in headless Chromium or Firefox with no GPU and no
+// The page at work, in headless Chromium, Firefox or WebKit with no GPU and no
 // WebGL: every behaviour case of the window (tests/cases, printed by
 // form_facts under Node) typed, pasted, clicked and keyed as a user would,
 // then the number box, the transcript box and the error dialog compared with
 // what the case says, and the live region with the result in the
-// transcript's own words (its header line and its last value). Also counts
+// transcript's own words (its header line and its last value); after each
+// error a check of 7 and "Изчисти" must work. Also counts
 // the page's errors and Content-Security-Policy violations, which must be
 // none.
-// Usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
+// Usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit
 
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind] = commandLine('node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
+const [pageDir, tool, kind] = commandLine('node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit');
 const checks = new Checks(`page behaviour in ${kind}`);
 const table = facts(tool, 'table');
 const cases = facts(tool, 'cases').behaviour;
@@ -84,7 +85,8 @@ const state = (page) => page.evaluate(() => {
 
 const {server, url} = await serveStatic(pageDir);
 const browser = await launchBrowser(kind, {args: ['--disable-gpu', '--disable-webgl'],
-                                           prefs: {'webgl.disabled': true, 'layers.acceleration.disabled': true}});
+                                           prefs: {'webgl.disabled': true, 'layers.acceleration.disabled': true},
+                                           settings: ['--enable-webgl=false']});
 await runChecks(checks, async () => {
     if (kind === 'chromium')
         await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -129,6 +131,8 @@ await runChecks(checks, async () => {
             const seven = facts(tool, 'check', String(c.rule), '7').transcript;
             checks.equal(after.box, asShown(seven, `${c.name}, then 7`), `${c.name}: the next check works`);
             checks.equal(after.live.lines, announced(seven), `${c.name}: and the live region has its result`);
+            await user.PressClear(page);
+            checks.equal((await state(page)).box, '', `${c.name}: and so does ${table.controls.find((r) => r.name === 'Command1' && r.index === 1).text}`);
         } else {
             checks.check(!after.dialogOpen, `${c.name}: no dialog`);
             checks.check(after.live && after.live.polite, `${c.name}: the live region is polite`);

@@ -1,16 +1,16 @@
 // The page opened from a folder, as a teacher opens index.html from a USB
-// stick or a network share (a file: URL), in headless Chromium or Firefox:
+// stick or a network share (a file: URL), in headless Chromium, Firefox or WebKit:
 // the program loads (from inductive-proof-wasm.js, since no browser fetches
 // a .wasm for a file: URL), a check of 7 gives the transcript, nothing is
 // logged as an error, nothing violates the page's Content-Security-Policy,
 // and no service worker is asked for.
-// Usage: node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
+// Usage: node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit
 
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks} from './browser.mjs';
 
-const [pageDir, tool, kind] = commandLine('node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
+const [pageDir, tool, kind] = commandLine('node page_from_folder.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit');
 const checks = new Checks(`page from a folder in ${kind}`);
 const table = facts(tool, 'table');
 const address = pathToFileURL(path.join(path.resolve(pageDir), 'index.html')).href;

@@ -1,14 +1,14 @@
-// The page with the keyboard alone, in headless Chromium or Firefox, on a
+// The page with the keyboard alone, in headless Chromium, Firefox or WebKit, on a
 // desktop and on a phone's narrow screen: the focus starts in the
 // transcript box, Tab walks the controls as the shared tab walks say
 // (tests/cases), the arrow keys change the rule, Enter and Space press the
 // buttons, Enter in the number box checks, and Return closes the error
 // dialog, the focus going back to the number box.
-// Usage: node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox
+// Usage: node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit
 
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind] = commandLine('node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox');
+const [pageDir, tool, kind] = commandLine('node page_keyboard.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit');
 const checks = new Checks(`page keyboard in ${kind}`);
 const table = facts(tool, 'table');
 const {tabWalks} = facts(tool, 'cases');

@@ -1,5 +1,5 @@
-// The page's layout against the window's design, in headless Chromium or
-// Firefox: every control's box at its place in the shared cases
+// The page's layout against the window's design, in headless Chromium,
+// Firefox or WebKit (at scale 1 alone): every control's box at its place in the shared cases
 // (tests/cases: twips, 15 to a CSS pixel) within 1 px, and the window's size
 // in device pixels, at every tested DPI (device scale factors 1 to 2) and on
 // a 768 x 1024 tablet, where the window fits; the colours and fonts, read
@@ -9,14 +9,14 @@
 // (the page's own HTML and CSS), and not one box moves when the program
 // takes it over (in Chromium). In Chromium, prints the face that each
 // control is drawn with (CDP CSS.getPlatformFontsForNode).
-// Usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]
+// Usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [SCREENSHOT.png]
 
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, screensIn, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind, screenshot] = commandLine('node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [SCREENSHOT.png]');
+const [pageDir, tool, kind, screenshot] = commandLine('node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [SCREENSHOT.png]');
 const checks = new Checks(`page layout in ${kind}`);
 const table = facts(tool, 'table');
 const cases = facts(tool, 'cases');
@@ -128,10 +128,10 @@ const machines = [
     {label: 'DejaVu only', env: {...process.env, FONTCONFIG_FILE: path.join(fontHome, 'fonts.conf')}, ownFont: true},
 ];
 // The tested DPIs on a desktop, and a tablet on which the window fits.
-const screens = [
+const screens = screensIn(kind, [
     ...cases.layoutDpis.map((dpi) => ({width: 800, height: 600, deviceScaleFactor: dpi / 96})),
     {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
-];
+]);
 await runChecks(checks, async () => {
     for (const machine of machines) {
         const browser = await launchBrowser(kind, {env: machine.env});

@@ -1,4 +1,4 @@
-// The page on phones and a tablet, in headless Chromium or Firefox: at
+// The page on phones and a tablet, in headless Chromium, Firefox or WebKit: at
 // 320 x 640, 360 x 800 and 412 x 915 (scale 3, touch), where the window is
 // wider than the screen, and at 768 x 1024, where it fits:
 // - no horizontal scrolling, and every control whole on the first screen;
@@ -15,11 +15,11 @@
 // desktop with the text enlarged alone (a minimum font size of 24 and of
 // 32 px): no horizontal scrolling, every control whole across the screen,
 // every caption whole, no two controls overlapping.
-// Usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]
+// Usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [PHONE_SCREENSHOT.png]
 
 import {Checks, commandLine, facts, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
 
-const [pageDir, tool, kind, screenshot] = commandLine('node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox [PHONE_SCREENSHOT.png]');
+const [pageDir, tool, kind, screenshot] = commandLine('node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [PHONE_SCREENSHOT.png]');
 const checks = new Checks(`page on narrow screens in ${kind}`);
 const table = facts(tool, 'table');
 const kTarget = 44;

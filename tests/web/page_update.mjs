@@ -1,11 +1,11 @@
-// A new build reaches a pupil who has visited once, in headless Chromium or
-// Firefox, from a plain static server that sends no cache headers (Python's
+// A new build reaches a pupil who has visited once, in headless Chromium,
+// Firefox or WebKit, from a plain static server that sends no cache headers (Python's
 // http.server, as the README serves the page): a first visit to OLD_PAGE_DIR,
 // its files an hour old, until the service worker keeps them; then
 // NEW_PAGE_DIR, a real build that differs in its caption, takes their place
 // on the server, and the pupil loads the page again. The new caption must be
 // shown on the first or the second load, and a check must work there.
-// Usage: node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox
+// Usage: node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox|webkit
 
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {Checks, commandLine, kProgramReady, launchBrowser, openPage, runChecks} from './browser.mjs';
 
-const [oldDir, newDir, kind] = commandLine('node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox');
+const [oldDir, newDir, kind] = commandLine('node page_update.mjs OLD_PAGE_DIR NEW_PAGE_DIR chromium|firefox|webkit');
 const checks = new Checks(`page update in ${kind}`);
 const read = (dir, file, pattern) => fs.readFileSync(path.join(dir, file), 'utf8').match(pattern)[1];
 const caption = (dir) => read(dir, 'index.html', /<span>([^<]*)<\/span><\/header>/);
