@@ -10,6 +10,8 @@ set(page_dir "${INDUCTIVE_PAGE_DIR}")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 
 add_executable(inductive-proof page_main.cpp)
+# It catches nothing: see ui/web/CMakeLists.txt.
+set_source_files_properties(page_main.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 target_link_libraries(inductive-proof PRIVATE inductive_page)
 target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js"
     INDUCTIVE_MANIFEST="manifest.webmanifest")
