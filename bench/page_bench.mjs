@@ -10,7 +10,11 @@
 //   a first visit and a second one (from what the service worker keeps):
 //   medians of 3, of 1 for 3G's first visit (half a minute more);
 // - a check of 27 under the second rule (112 lines): the median of 10, from
-//   the click reaching the page until the page's handler has returned.
+//   the click reaching the page until the page's handler has returned;
+// - the task's interval [2..2002] under each rule, with its picture: the
+//   median of 10, from the click until the picture is drawn (the page's
+//   own measure "interval"), and the longest task in that time (the page
+//   answers between its slices; Chromium reports tasks of 50 ms or more).
 // Usage: node bench/page_bench.mjs [--networks] PAGE_DIR
 
 import fs from 'node:fs';
@@ -141,6 +145,26 @@ try {
     const times = await page.evaluate(() => window.checkTimes);
     const lines = await page.evaluate(() => document.querySelector('textarea').value.split('\n').length - 1);
     console.log(`check of 27 under rule 1 (${lines} lines): median ${median(times).toFixed(2)} ms of 10 (${times.map((t) => t.toFixed(2)).join(' ')})`);
+    await page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+            .observe({type: 'longtask'});
+    });
+    for (const rule of [1, 2]) {
+        await page.click(`fieldset label:nth-of-type(${rule})`);
+        await page.evaluate(() => { window.longTasks = []; });
+        const intervals = [];
+        for (let i = 0; i < 10; ++i) {
+            await page.evaluate(() => performance.clearMeasures('interval'));
+            await page.click('#interval-run');
+            await page.waitForFunction(() => performance.getEntriesByName('interval').length > 0);
+            intervals.push(await page.evaluate(() => performance.getEntriesByName('interval')[0].duration));
+        }
+        const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+        console.log(`interval [2..2002] under rule ${rule - 1} with its picture: median ${median(intervals).toFixed(1)} ms of 10 ` +
+                    `(${intervals.map((t) => t.toFixed(1)).join(' ')}); the longest task ` +
+                    `${longest ? `${longest.toFixed(0)} ms` : 'under 50 ms'}`);
+    }
     await context.close();
 } finally {
     await browser.close();

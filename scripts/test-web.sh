@@ -16,6 +16,8 @@ packages() {
     # What its tests need besides: the browsers (WebKitGTK's on a virtual
     # display), a font that is not the page's, and git for the second build.
     printf '%s\n' googletest chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core git
+    # The printout's text, read from its PDF.
+    echo poppler-utils
     # npm comes with some builds of nodejs, with Debian's as a package of its own.
     if ! command -v npm >/dev/null; then
         echo npm

@@ -6,10 +6,14 @@
 //                                error message, as JSON
 //   form_facts cases             the cases that every renderer's window tests run
 //                                (tests/cases), as JSON, each case with its transcript
-// Usage: form_facts table | texts | check RULE TEXT | cases
+//   form_facts interval RULE     the task's interval [2..2002] checked under RULE, as
+//                                JSON: how many reach 1, the records, the mean, each
+//                                number's steps
+// Usage: form_facts table | texts | check RULE TEXT | cases | interval RULE
 
 #include "error_message.h"
 #include "form_layout.h"
+#include "interval_check.h"
 #include "sequence_check.h"
 #include "window_cases.h"
 
@@ -134,6 +138,28 @@ void PrintCheck(const std::string& rule, const std::string& text)
     std::cout << "{\"transcript\":" << Json(box.ReadText()) << ",\"error\":" << error << "}\n";
 }
 
+void PrintInterval(const std::string& rule)
+{
+    ui::IntervalCheck interval(ui::kTaskIntervalFirst, ui::kTaskIntervalLast,
+                               static_cast<inductive::RuleIndex>(std::stoi(rule)));
+    interval.advance(interval.size());
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.17g", interval.meanSteps());
+    const std::string steps = "[" + [&] {
+        std::string out;
+        for (const int n : interval.steps())
+            out += (out.empty() ? "" : ",") + std::to_string(n);
+        return out;
+    }() + "]";
+    std::cout << "{\"first\":" << interval.first() << ",\"last\":" << interval.last() << ",\"size\":" << interval.size()
+              << ",\"reachedOne\":" << interval.reachedOne()
+              << ",\"mostSteps\":{\"number\":" << interval.mostSteps().number
+              << ",\"steps\":" << interval.mostSteps().figure
+              << "},\"highestPeak\":{\"number\":" << interval.highestPeak().number
+              << ",\"value\":" << std::to_string(static_cast<long long>(interval.highestPeak().figure))
+              << "},\"meanSteps\":" << mean << ",\"steps\":" << steps << "}\n";
+}
+
 const char* StepName(window_cases::Do what)
 {
     using window_cases::Do;
@@ -225,8 +251,10 @@ int main(int argc, char* argv[])
         PrintCheck(argv[2], argv[3]);
     } else if (command == "cases" && argc == 2) {
         PrintCases();
+    } else if (command == "interval" && argc == 3) {
+        PrintInterval(argv[2]);
     } else {
-        std::cerr << "usage: form_facts table | texts | check RULE TEXT | cases\n";
+        std::cerr << "usage: form_facts table | texts | check RULE TEXT | cases | interval RULE\n";
         return 2;
     }
     return 0;

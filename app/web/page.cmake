@@ -10,6 +10,8 @@ set(page_dir "${INDUCTIVE_PAGE_DIR}")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 
 add_executable(inductive-proof page_main.cpp)
+# It catches nothing: see ui/web/CMakeLists.txt.
+set_source_files_properties(page_main.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 target_link_libraries(inductive-proof PRIVATE inductive_page)
 target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js"
     INDUCTIVE_MANIFEST="manifest.webmanifest")
@@ -19,9 +21,29 @@ set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${pag
 # program's bytes from a script where a file: URL cannot fetch the .wasm.
 target_link_options(inductive-proof PRIVATE
     --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
-    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
+    -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=--converge
     "--pre-js=${web}/page-pre.js")
 set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pre.js")
+# Exceptions caught through JavaScript cost a wrapper around every call that
+# may throw, wherever a clean-up or a catch waits for it. Only the functions
+# named here keep theirs (by their linker names): the behaviour's boundary and
+# the error box it shows, the interval's check (inlined into the picture's
+# slice), and the engine's own frames that an overflow leaves. Elsewhere, in
+# {fmt}'s and the C++ library's templates, a throw (no more than an allocation
+# that fails) passes through without its clean-ups.
+set(catching
+    _ZN2ui13FormBehaviour8runEventERKNSt3__28functionIFvvEEE
+    _ZN2ui19CurrentErrorMessageEv
+    _ZN2ui15CurrentErrorBoxEv
+    _ZN2ui13IntervalCheck7advanceEi
+    _ZN2ui11PagePicture16runIntervalSliceEv
+    _ZN9inductive11CheckNumberENSt3__217basic_string_viewIcNS0_11char_traitsIcEEEEsRNS_9OutputBoxE
+    _ZN9inductive12_GLOBAL__N_110AppendLineERNS_9OutputBoxERKNSt3__212basic_stringIcNS3_11char_traitsIcEENS3_9allocatorIcEEEE
+    _ZN9inductive13RaiseOverflowEv
+    _ZN9inductive12RuntimeErrorC2EiNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEE
+    _ZN9inductive12DoubleToTextEd)
+list(JOIN catching "," catching)
+target_link_options(inductive-proof PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=[${catching}]")
 add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"
     COMMAND "${INDUCTIVE_NODE}" "${web}/wasm-as-script.mjs" "${page_dir}/inductive-proof.wasm"
             "${page_dir}/inductive-proof-wasm.js"
@@ -48,8 +70,9 @@ foreach(icon inductive-proof.png inductive-proof-192.png)
 endforeach()
 
 # The fonts: unhinted WOFF2 subsets of Liberation Serif, with the glyphs of
-# every text the page shows and of what a user may type: Latin and Cyrillic
-# letters, digits and signs.
+# every text the page shows and of what a user may type: Latin letters, the
+# Bulgarian alphabet, digits and signs; without the tables of kerning pairs
+# and ligatures, which would be a fifth of the page's download.
 set(INDUCTIVE_WEB_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
     "Where Liberation Serif's .ttf files are (Debian: fonts-liberation2)")
 set(INDUCTIVE_WEB_FONT_LICENSE "/usr/share/doc/fonts-liberation2/copyright" CACHE FILEPATH
@@ -67,7 +90,7 @@ add_custom_command(OUTPUT "${texts}"
     DEPENDS form_facts "${web}/page-files.cmake"
     COMMENT "The page's texts, from the description"
     VERBATIM)
-set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+0400-045F,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
+set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+040D,U+0410-044F,U+045D,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
 get_target_property(fonts inductive_page_markup INDUCTIVE_PAGE_FONTS)
 set(font_files "")
 foreach(font IN LISTS fonts)
@@ -77,7 +100,7 @@ foreach(font IN LISTS fonts)
     endif()
     add_custom_command(OUTPUT "${page_dir}/${font}.woff2"
         COMMAND "${INDUCTIVE_PYTHON3}" -m fontTools.subset "${ttf}" "--text-file=${texts}" "--unicodes=${typed}"
-                --flavor=woff2 --no-hinting --drop-tables+=FFTM "--output-file=${page_dir}/${font}.woff2"
+                --flavor=woff2 --no-hinting --drop-tables+=FFTM --layout-features= "--output-file=${page_dir}/${font}.woff2"
         DEPENDS "${ttf}" "${texts}"
         COMMENT "Font ${font}.woff2"
         VERBATIM)

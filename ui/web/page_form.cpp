@@ -65,6 +65,7 @@ PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
     if (TextEnlarged(Label1[0], title.font ? *title.font : kMainWindow.font))
         Document()["body"]["classList"].call<void>("add", val(kTextEnlargedClass));
     behaviour_.Load();
+    picture_ = std::make_unique<PagePicture>(static_cast<PagePicture::Window&>(*this));
     val client = ById(kClientAreaId);
     client.call<void>("removeAttribute", val("inert"));
     val focus = elementOf(StartFocus());
@@ -158,6 +159,7 @@ void PageForm::handleEvent(val event)
             announced_ = false;
             behaviour_.CommandClicked(row->index);
             emptyResultUnlessAnnounced();
+            updatePicture();
         } else if (Is(target, errorOk_)) {
             closeError();
         }
@@ -170,6 +172,7 @@ void PageForm::handleEvent(val event)
         if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
             event.call<void>("preventDefault");
             emptyResultUnlessAnnounced();
+            updatePicture();
         } else if (Is(target, errorDialog_)) {
             event.call<void>("preventDefault");
             closeError();
@@ -195,6 +198,25 @@ void PageForm::AnnounceResult(const std::vector<inductive::Text>& lines)
         paragraph.set("textContent", val(line));
         result_.call<void>("appendChild", paragraph);
     }
+}
+
+void PageForm::updatePicture()
+{
+    const inductive::Text transcript = transcriptBox_->ReadText();
+    const bool checked = transcript.rfind(inductive::kTranscriptHeader, 0) == 0;
+    if (checked && !errorDialog_["open"].as<bool>())
+        picture_->showCheck(transcript, behaviour_.ruleIndex());
+    else
+        picture_->clear();
+}
+
+void PageForm::loadNumber(inductive::Long number)
+{
+    SetNumberText(inductive::LongToText(number));
+    announced_ = false;
+    behaviour_.CommandClicked(kCheckButton);
+    emptyResultUnlessAnnounced();
+    updatePicture();
 }
 
 inductive::Text PageForm::NumberText() const

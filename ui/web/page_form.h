@@ -6,6 +6,7 @@
 
 #include "form_behaviour.h"
 #include "form_layout.h"
+#include "page_picture.h"
 #include "text_area_box.h"
 
 #include <emscripten/val.h>
@@ -16,7 +17,7 @@
 
 namespace ui {
 
-class PageForm : private FormControls {
+class PageForm : private FormControls, private PagePicture::Window {
 public:
     // Takes over the page's window, runs Load, puts the focus where the
     // window has it at start and lets the user work the controls.
@@ -53,6 +54,11 @@ private:
     emscripten::val elementOf(const ControlRow& row) const;
     void emptyResultUnlessAnnounced();
     void closeError();
+    // The picture beside the window follows each check, and loads a number
+    // into the window and checks it.
+    void updatePicture();
+    void loadNumber(inductive::Long number) override;
+    inductive::RuleIndex chosenRule() const override { return behaviour_.ruleIndex(); }
 
     emscripten::val listener_;
     std::vector<emscripten::val> elements_;                  // in the table's order
@@ -60,6 +66,7 @@ private:
     bool announced_ = false;                                 // whether the event being handled announced a result
     std::unique_ptr<TextAreaBox> transcriptBox_;
     FormBehaviour behaviour_{*this};
+    std::unique_ptr<PagePicture> picture_;
 
     emscripten::val errorDialog_ = emscripten::val::undefined();
     emscripten::val errorCaption_ = emscripten::val::undefined();

@@ -1,0 +1,46 @@
+#include "interval_check.h"
+
+#include "proof_figures.h"
+
+namespace ui {
+
+IntervalCheck::IntervalCheck(inductive::Long first, inductive::Long last, inductive::RuleIndex rule)
+    : first_(first), last_(last < first ? first - 1 : last), rule_(rule)
+{
+    steps_.reserve(static_cast<std::size_t>(size()));
+}
+
+bool IntervalCheck::advance(int count)
+{
+    for (; count > 0 && !done(); --count) {
+        const inductive::Long number = first_ + checked();
+        inductive::MemoryBox box;
+        bool finished = true;
+        try {
+            inductive::CheckNumber(inductive::LongToText(number), rule_, box);
+        } catch (...) {
+            // Left the Long range on the way: it did not reach 1.
+            finished = false;
+        }
+        const ProofFigures figures(box.ReadText());
+        const bool reached = finished && figures.reachesOne();
+        const int steps = reached ? figures.steps() : 0;
+        steps_.push_back(steps);
+        if (!reached)
+            continue;
+        ++reachedOne_;
+        stepSum_ += steps;
+        if (steps > mostSteps_.figure || mostSteps_.number == 0)
+            mostSteps_ = {number, static_cast<double>(steps)};
+        if (figures.peak() > highestPeak_.figure || highestPeak_.number == 0)
+            highestPeak_ = {number, figures.peak()};
+    }
+    return done();
+}
+
+double IntervalCheck::meanSteps() const
+{
+    return checked() == 0 ? 0 : static_cast<double>(stepSum_) / checked();
+}
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+
+// A whole interval of numbers checked one after another, each through the
+// engine's CheckNumber, with what it shows: how many reach 1, the steps of
+// each, and the records. The work can be done in slices, so that a page
+// answers its user between them.
+
+#include "sequence_check.h"
+
+#include <vector>
+
+namespace ui {
+
+// The window's task: every number of [2..2002] reaches 1.
+constexpr inductive::Long kTaskIntervalFirst = 2;
+constexpr inductive::Long kTaskIntervalLast = 2002;
+
+// A record of the interval: the number that holds it and its figure.
+struct IntervalRecord {
+    inductive::Long number = 0;
+    double figure = 0;
+};
+
+class IntervalCheck {
+public:
+    IntervalCheck(inductive::Long first, inductive::Long last, inductive::RuleIndex rule);
+
+    // Checks up to `count` more numbers; true once every number is checked.
+    bool advance(int count);
+    bool done() const { return checked() == size(); }
+
+    inductive::Long first() const { return first_; }
+    inductive::Long last() const { return last_; }
+    inductive::RuleIndex rule() const { return rule_; }
+    int size() const { return static_cast<int>(last_ - first_) + 1; }
+    int checked() const { return static_cast<int>(steps_.size()); }
+
+    // Of the numbers checked so far, from the first on: each one's steps
+    // (0 for one that did not reach 1), how many reached 1, the one with
+    // the most steps, the one with the highest value on the way, the mean
+    // of the steps. The first number that holds a record keeps it.
+    const std::vector<int>& steps() const { return steps_; }
+    int reachedOne() const { return reachedOne_; }
+    IntervalRecord mostSteps() const { return mostSteps_; }
+    IntervalRecord highestPeak() const { return highestPeak_; }
+    double meanSteps() const;
+
+private:
+    inductive::Long first_;
+    inductive::Long last_;
+    inductive::RuleIndex rule_;
+    std::vector<int> steps_;
+    int reachedOne_ = 0;
+    long long stepSum_ = 0;
+    IntervalRecord mostSteps_;
+    IntervalRecord highestPeak_;
+};
+
+}  // namespace ui
