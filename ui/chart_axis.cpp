@@ -59,6 +59,10 @@ ChartAxis::ChartAxis(AxisScale scale, double highest, double start, double end, 
 double ChartAxis::fraction(double value) const
 {
     value = std::clamp(value, lowest_, highest_);
+    // The axis's end exactly: on 32-bit x86, log10(h) / log10(h) can come out
+    // a little off 1 (one of the two kept at extended precision).
+    if (value == highest_)
+        return 1;
     if (scale_ == AxisScale::Linear)
         return (value - lowest_) / (highest_ - lowest_);
     return std::log10(value) / std::log10(highest_);
