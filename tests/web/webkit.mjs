@@ -170,21 +170,41 @@ class WebKitPage {
     focus(selector) {
         return this.evaluate((s) => document.querySelector(s).focus(), cssOf(selector));
     }
+    // The viewport's size after a resize from `before`: once it is the one
+    // wanted, or once it has changed and then stayed the same for a fifth of
+    // a second (at most 5 s in all).
+    async settledSize(inner, wanted, before) {
+        const deadline = Date.now() + 5000;
+        const same = (a, b) => a.width === b.width && a.height === b.height;
+        let last = await inner();
+        let since = Date.now();
+        while (!wanted(last) && Date.now() < deadline && (same(last, before) || Date.now() - since < 200)) {
+            await new Promise((resolve) => setTimeout(resolve, 25));
+            const now = await inner();
+            if (!same(now, last))
+                since = Date.now();
+            last = now;
+        }
+        return last;
+    }
     // The window's size for a viewport of this many CSS pixels; the device
     // scale and touch stay the desktop's (see screensIn in browser.mjs).
     async setViewport({width, height}) {
         await this.front();
-        for (let attempt = 0; attempt < 3; ++attempt) {
-            const inner = await this.evaluate(() => ({width: innerWidth, height: innerHeight}));
-            if (inner.width === width && inner.height === height)
-                return;
+        const inner = () => this.evaluate(() => ({width: innerWidth, height: innerHeight}));
+        const wanted = (size) => size.width === width && size.height === height;
+        let seen = await inner();
+        for (let attempt = 0; attempt < 5 && !wanted(seen); ++attempt) {
             const outer = await this.session.command('GET', '/window/rect');
             await this.session.command('POST', '/window/rect', {
-                width: outer.width + width - inner.width, height: outer.height + height - inner.height});
+                width: outer.width + width - seen.width, height: outer.height + height - seen.height});
+            // The page learns of the new size a moment later, the later the
+            // busier the machine: measured before it settles, the next step
+            // would correct a size that is already gone.
+            seen = await this.settledSize(inner, wanted, seen);
         }
-        const inner = await this.evaluate(() => ({width: innerWidth, height: innerHeight}));
-        if (inner.width !== width || inner.height !== height)
-            throw new Error(`WebKit's viewport is ${inner.width} x ${inner.height}, not ${width} x ${height}`);
+        if (!wanted(seen))
+            throw new Error(`WebKit's viewport is ${seen.width} x ${seen.height}, not ${width} x ${height}`);
     }
     evaluateOnNewDocument(fn) {
         this.onNewDocument.push(fn);
