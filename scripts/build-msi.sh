@@ -59,12 +59,13 @@ cp "$root/ui/icons/inductive-proof.ico" "$work/inductive-proof.ico"
 touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
 
 # wixl and msibuild stamp the package with the time they run, in the local
-# zone: their clock stopped at the commit's time (faketime), in UTC (the
-# monotonic clock runs true, for GLib's waits). A faketime
-# that this runs under (the reproducibility test's) is left out: two would
-# add up.
+# zone: their clock stopped at the commit's time (faketime -f with an
+# absolute time: without -f, faketime starts the clock there and lets it run,
+# so that a build crossing a second's boundary stamps another second), in UTC
+# (the monotonic clock runs true, for GLib's waits). A faketime that this
+# runs under (the reproducibility test's) is left out: two would add up.
 frozen=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=UTC0 FAKETIME_DONT_FAKE_MONOTONIC=1
-    faketime "$(TZ=UTC0 date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
+    faketime -f "$(TZ=UTC0 date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
 msi="$work/package.msi"
 (cd "$work" && "${frozen[@]}" wixl --arch x86 -o "$msi" \
     -D Version="$version" -D ProductCode="$product_code" -D PackageCode="$package_code" \
