@@ -101,16 +101,8 @@ test_in_root() {
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
-# The parts that run side by side: their names, processes and logs.
-part_names=()
-part_pids=()
-part_logs=()
-stop_parts() {
-    local pid
-    for pid in "${part_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-}
+# shellcheck source=scripts/side-by-side.sh
+source "$root/scripts/side-by-side.sh"
 trap stop_parts EXIT
 # Whether the package DEB is for the release SUITE.
 is_for() {
@@ -130,26 +122,14 @@ for deb in "${debs[@]}"; do
             fi
         done
         name="$suite-$arch-${#part_pids[@]}"
-        log="$scratch/$name.log"
-        test_in_root "$deb" "$suite" "$name" "${refused[@]}" >"$log" 2>&1 &
-        part_names+=("$(basename "$deb") on $suite")
-        part_pids+=($!)
-        part_logs+=("$log")
+        beside "$(basename "$deb") on $suite" "$scratch/$name.log" test_in_root "$deb" "$suite" "$name" "${refused[@]}"
     done
 done
 
-failed=()
-for i in "${!part_pids[@]}"; do
-    status=0
-    wait "${part_pids[$i]}" || status=$?
-    printf '\n======== %s (exit status %d, done at %d s)\n' "${part_names[$i]}" "$status" $((SECONDS - started))
-    cat "${part_logs[$i]}"
-    ((status == 0)) || failed+=("${part_names[$i]}")
-done
-part_pids=()
+finish_parts
 echo
-if ((${#failed[@]} > 0)); then
-    list=$(printf '%s; ' "${failed[@]}")
+if ((${#failed_parts[@]} > 0)); then
+    list=$(printf '%s; ' "${failed_parts[@]}")
     fail "FAILED after $((SECONDS - started)) s: ${list%; }"
 fi
 echo "deb-roots: PASSED, ${#part_names[@]} installs ($((SECONDS - started)) s)"

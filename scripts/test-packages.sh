@@ -72,25 +72,19 @@ for case in "${cases[@]}"; do
 done
 
 # The parts that run side by side: their names, processes and logs.
-part_names=()
-part_pids=()
-part_logs=()
-# Runs a command beside the rest, its output kept in a log of its own.
-beside() {
-    local name=$1 log="$scratch/part-${#part_pids[@]}.log"
+# shellcheck source=scripts/side-by-side.sh
+source "$root/scripts/side-by-side.sh"
+# A part's log in the scratch folder, named by its place in the order.
+part() {
+    local name=$1
     shift
-    "$@" >"$log" 2>&1 &
-    part_names+=("$name")
-    part_pids+=($!)
-    part_logs+=("$log")
+    beside "$name" "$scratch/part-${#part_pids[@]}.log" "$@"
 }
 
 # Ends what this run started in its own prefixes, and nothing else.
-stop_parts() {
-    local pid wine
-    for pid in "${part_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+stop_wine_parts() {
+    local wine
+    stop_parts
     for wine in "$scratch/wine" "$scratch"/*/wine "$scratch"/msi-*/*/wine; do
         if [[ -d "$wine" ]]; then
             WINEPREFIX="$wine" wineserver -k 2>/dev/null || true
@@ -100,7 +94,7 @@ stop_parts() {
 
 summary() {
     local status=$?
-    stop_parts
+    stop_wine_parts
     echo
     if ((status == 0)); then
         echo "packages: PASSED ($((SECONDS - started)) s)"
@@ -130,9 +124,9 @@ mkdir -p "$scratch"
 # ---------------------------------------------------------------- Debian
 
 step "$(basename "$deb"), beside the rest"
-beside "$(basename "$deb")" "$root/scripts/test-deb.sh" "$deb"
-beside "every .deb in fresh roots of its releases" "$root/scripts/test-deb-roots.sh" "$dist"/*.deb
-beside "./run.sh in a fresh Debian 13 root" "$root/scripts/test-first-command.sh" trixie
+part "$(basename "$deb")" "$root/scripts/test-deb.sh" "$deb"
+part "every .deb in fresh roots of its releases" "$root/scripts/test-deb-roots.sh" "$dist"/*.deb
+part "./run.sh in a fresh Debian 13 root" "$root/scripts/test-first-command.sh" trixie
 
 # --------------------------------------------------------------- Windows
 
@@ -408,7 +402,7 @@ for i in "${!prefix_names[@]}"; do
     # Never a link: Wine rewrites a prefix's registry files in place.
     cp -a "$scratch/wine" "$scratch/$name/wine"
     cpu=${cpus[$((i % ${#cpus[@]}))]}
-    beside "installer cases in prefix $name (CPU $cpu)" run_prefix "$name" "$cpu"
+    part "installer cases in prefix $name (CPU $cpu)" run_prefix "$name" "$cpu"
 done
 
 # The Windows Installer package's cases, each in a fresh copy of the prefix,
@@ -417,21 +411,13 @@ msi_lanes=("install cyrillic" "upgrade downgrade with-setup")
 for i in "${!msi_lanes[@]}"; do
     cpu=${cpus[$(((${#prefix_names[@]} + i) % ${#cpus[@]}))]}
     # shellcheck disable=SC2086 # the cases are separate words
-    beside "Windows Installer package: ${msi_lanes[$i]} (CPU $cpu)" \
+    part "Windows Installer package: ${msi_lanes[$i]} (CPU $cpu)" \
         "$root/scripts/test-msi.sh" "$scratch/wine" "$scratch/msi-$i" "$cpu" ${msi_lanes[$i]}
 done
 
 # Each part's output whole, in the order they were started.
-failed=()
-for i in "${!part_pids[@]}"; do
-    status=0
-    wait "${part_pids[$i]}" || status=$?
-    printf '\n======== %s (exit status %d, done at %d s)\n' "${part_names[$i]}" "$status" $((SECONDS - started))
-    cat "${part_logs[$i]}"
-    ((status == 0)) || failed+=("${part_names[$i]}")
-done
-part_pids=()
-if ((${#failed[@]} > 0)); then
-    list=$(printf '%s; ' "${failed[@]}")
+finish_parts
+if ((${#failed_parts[@]} > 0)); then
+    list=$(printf '%s; ' "${failed_parts[@]}")
     fail "failed: ${list%; }"
 fi

@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# Runs parts of a test side by side, each with its output in a log of its
+# own, and shows each part's output whole, in the order they were started.
+# Sourced, not run: by scripts/test-packages.sh and scripts/test-deb-roots.sh.
+# Usage: beside NAME LOG COMMAND [ARGUMENT...]   start COMMAND, its output in LOG
+#        stop_parts                              end the parts still running
+#        finish_parts                            wait for each, show its output; the names
+#                                                of those that failed in failed_parts
+# `started` is the caller's: the SECONDS at which its run began.
+# shellcheck disable=SC2154 # started, as above
+part_names=()
+part_pids=()
+part_logs=()
+failed_parts=()
+
+beside() {
+    local name=$1 log=$2
+    shift 2
+    "$@" >"$log" 2>&1 &
+    part_names+=("$name")
+    part_pids+=($!)
+    part_logs+=("$log")
+}
+
+stop_parts() {
+    local pid
+    for pid in "${part_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+
+finish_parts() {
+    local i status
+    failed_parts=()
+    for i in "${!part_pids[@]}"; do
+        status=0
+        wait "${part_pids[$i]}" || status=$?
+        printf '\n======== %s (exit status %d, done at %d s)\n' "${part_names[$i]}" "$status" $((SECONDS - started))
+        cat "${part_logs[$i]}"
+        ((status == 0)) || failed_parts+=("${part_names[$i]}")
+    done
+    part_pids=()
+}
