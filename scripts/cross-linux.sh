@@ -5,6 +5,7 @@
 # Debian package by the same rules as the build machine's and tests it.
 # Usage: scripts/cross-linux.sh [--package-only] [--release SUITE] ARCH   build, test, write dist/inductive-proof_<version>_ARCH.deb
 #        scripts/cross-linux.sh --sysroot [--release SUITE] ARCH          print ARCH's sysroot (exit 1 if not made yet)
+#        scripts/cross-linux.sh --make-sysroot [--release SUITE] ARCH     make ARCH's sysroot if it is not there yet, print it
 #        scripts/cross-linux.sh --packages [--package-only] [--release SUITE] ARCH   the Debian packages it installs
 # ARCH: arm64 (64-bit ARM) or armhf (32-bit ARMv7); --package-only: the
 # program and its package, no tests. --release SUITE (bookworm, trixie):
@@ -21,7 +22,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '6,8s/^# //p' "${BASH_SOURCE[0]}" >&2
+    sed -n '6,9s/^# //p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -39,6 +40,7 @@ mode=all
 case "${1:-}" in
 --package-only) mode=package; shift ;;
 --sysroot) ((!listing)) || usage; mode=sysroot; shift ;;
+--make-sysroot) ((!listing)) || usage; mode=make-sysroot; shift ;;
 esac
 release=
 if [[ "${1:-}" == --release ]]; then
@@ -187,6 +189,7 @@ if [[ ! -d "$sysroot" ]]; then
     exec 9>&-
 fi
 echo "$sysroot ($(du -sh "$sysroot" | cut -f1))"
+[[ "$mode" != make-sysroot ]] || exit 0
 
 step "configure"
 build="$root/build-$arch${release:+-$release}"

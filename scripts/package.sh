@@ -8,6 +8,7 @@
 # commit gives the same bytes wherever and whenever it is built: every time
 # stamp is the commit's (scripts/source-date-epoch.sh).
 # Usage: scripts/package.sh
+#        scripts/package.sh --sysroots   only make the ARM builds' cached sysroots, if not there yet
 #        scripts/package.sh --packages   the Debian packages it installs, one a line
 # Writes dist/ anew: <name>_<version>_<arch>.deb for amd64 and arm64, which
 # serve Debian 12 and 13 alike, and <name>_<version>+deb12_armhf.deb and
@@ -42,7 +43,14 @@ packages() {
     "$root/scripts/build-web.sh" --packages
 }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
-(($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
+if [[ "$*" == --sysroots ]]; then
+    for arm_build in "${arm_builds[@]}"; do
+        # shellcheck disable=SC2086 # the build's words
+        "$root/scripts/cross-linux.sh" --make-sysroot $arm_build
+    done
+    exit 0
+fi
+(($# == 0)) || { echo "usage: $0 [--sysroots | --packages]" >&2; exit 2; }
 
 step() { printf '\n==> %s (at %d s)\n' "$*" $((SECONDS - started)); }
 

@@ -122,6 +122,12 @@ build() {
     ) >"$log" 2>&1
 }
 
+# The sysroots, made before the builds and under the true clock: a maker
+# under faketime (whose library holds file descriptors of its own) gets
+# descriptors above 9, which mmdebstrap's apt hooks, run by dash, cannot
+# name ("Bad fd number"); and then each build finds them made.
+step "The ARM builds' cached sysroots"
+"$root/scripts/package.sh" --sysroots
 step "Two builds of $(git -C "$root" log -1 --format=%h), side by side"
 "$root/scripts/make-locale.sh" "$scratch/locales" bg_BG.UTF-8 >/dev/null
 # The second build's cache folder: a string prefix of its name is the
