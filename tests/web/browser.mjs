@@ -256,8 +256,23 @@ export async function measureControls(page, rows) {
             }),
             title: document.title,
             titleBar: document.querySelector('.title-bar').textContent,
+            screen: {width: innerWidth, coarsePointer: matchMedia('(pointer: coarse)').matches},
         };
     }, rows);
+}
+
+// How many times larger than the table's pixels the page should draw the
+// window on a screen `width` CSS px wide: 1 where the window flows (less
+// than 1.25 times its width); on a desktop 1.25, as the Windows program at
+// 120 DPI, so that every control is a target of 24 px; on a touch screen as
+// large as the width allows, in eighths, up to twice.
+export function windowScale(table, {width, coarsePointer}) {
+    if (width < table.window.width * 1.25)
+        return 1;
+    let scale = 1.25;
+    while (coarsePointer && scale < 2 && table.window.width * (scale + 0.125) <= width)
+        scale += 0.125;
+    return scale;
 }
 
 // Opens the page in a new tab and waits until the program has taken it

@@ -1,6 +1,7 @@
 // The page for a screen reader, in headless Chromium: axe-core finds no
-// violation at start, after a check and with the error dialog open, on a
-// desktop and on a phone; Chromium's accessibility tree (CDP) names every
+// violation (WCAG 2.2's target size among the rules) at start, after a
+// check and with the error dialog open, on a desktop, on a phone and on a
+// tablet; Chromium's accessibility tree (CDP) names every
 // control in Bulgarian with its role, the radios' states, the number box's
 // value and the task statement; after a check a polite live region holds
 // the result in the transcript's own words, its header line and its last
@@ -24,7 +25,9 @@ const kRoles = {MultiLineTextBox: 'textbox', Label: 'heading', SingleLineTextBox
 async function axe(page, label) {
     // Through the debugging protocol, which the page's policy does not bind.
     await page.evaluate(axeSource);
-    const result = await page.evaluate(() => axe.run(document, {resultTypes: ['violations']}));
+    // With WCAG 2.2's target size, which Lighthouse audits and axe-core
+    // leaves off unless asked.
+    const result = await page.evaluate(() => axe.run(document, {resultTypes: ['violations'], rules: {'target-size': {enabled: true}}}));
     const violations = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
     checks.equal(violations, [], `${label}: axe-core finds no violation`);
 }
@@ -106,6 +109,12 @@ await runChecks(checks, async () => {
     await axe(page, 'on a 360 px phone');
     await page.click(`::-p-aria(${row('Command1', 0).accessibleName})`);
     await axe(page, 'on a 360 px phone, after a check');
+    checks.equal(page.errors, [], 'no error on the page');
+    await page.close();
+
+    // On a tablet, where the window is drawn larger.
+    page = await openPage(browser, `${url}/`, {viewport: {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true}});
+    await axe(page, 'on a 1024 px tablet');
     checks.equal(page.errors, [], 'no error on the page');
 
 }, async () => {

@@ -1,7 +1,9 @@
 // The page's layout against the window's design, in headless Chromium,
 // Firefox or WebKit (at scale 1 alone): every control's box at its place in the shared cases
-// (tests/cases: twips, 15 to a CSS pixel) within 1 px, and the window's size
-// in device pixels, at every tested DPI (device scale factors 1 to 2) and on
+// (tests/cases: twips, 15 to a CSS pixel), drawn as many times larger as
+// the screen calls for (windowScale: 1.25 on a desktop, up to twice on a
+// touch screen), within a pixel of the table's, and the window's size in
+// device pixels, at every tested DPI (device scale factors 1 to 2) and on
 // a 768 x 1024 tablet, where the window fits; the colours and fonts, read
 // with getComputedStyle; every caption whole, also in a browser whose only
 // fonts are DejaVu, so that the page's own Liberation Serif is the face in
@@ -14,7 +16,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, screensIn, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, kProgramReady, launchBrowser, measureControls, openPage, runChecks, screensIn, serveStatic, windowScale} from './browser.mjs';
 
 const [pageDir, tool, kind, screenshot] = commandLine('node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [SCREENSHOT.png]');
 const checks = new Checks(`page layout in ${kind}`);
@@ -51,11 +53,14 @@ const within1 = (a, b) => Math.abs(a - b) <= 1;
 async function checkLayout(page, label, deviceScaleFactor) {
     await page.evaluate(() => document.fonts.ready);
     const seen = await measureControls(page, table.controls);
-    const width = table.window.width;
-    const height = table.window.height;
-    checks.check(within1(seen.client.width, width) && within1(seen.client.height, height),
-        `${label}: the client area is ${width} x ${height} (${seen.client.width} x ${seen.client.height})`);
-    const size = cases.windowSizes.find((s) => s.dpi === deviceScaleFactor * 96);
+    const scale = windowScale(table, seen.screen);
+    // Within one of the table's pixels, drawn larger.
+    const near = (a, b) => Math.abs(a - b) <= Math.max(1, scale);
+    const width = table.window.width * scale;
+    const height = table.window.height * scale;
+    checks.check(near(seen.client.width, width) && near(seen.client.height, height),
+        `${label}: the client area is ${width} x ${height}, ${scale} times the table's (${seen.client.width} x ${seen.client.height})`);
+    const size = cases.windowSizes.find((s) => s.dpi === deviceScaleFactor * scale * 96);
     if (size) {
         checks.check(within1(seen.client.width * deviceScaleFactor, size.width) && within1(seen.client.height * deviceScaleFactor, size.height),
             `${label}: ${size.width} x ${size.height} device pixels, as the window at ${size.dpi} DPI`);
@@ -65,8 +70,8 @@ async function checkLayout(page, label, deviceScaleFactor) {
         const row = rowOf(placement.control);
         const got = seen.controls[table.controls.indexOf(row)];
         const id = `${label}: ${row.name}${row.index >= 0 ? `(${row.index})` : ''}`;
-        const want = Object.fromEntries(['left', 'top', 'width', 'height'].map((k) => [k, placement[k] / kTwipsPerPixel]));
-        checks.check(Object.keys(want).every((k) => within1(got.box[k], want[k])),
+        const want = Object.fromEntries(['left', 'top', 'width', 'height'].map((k) => [k, placement[k] / kTwipsPerPixel * scale]));
+        checks.check(Object.keys(want).every((k) => near(got.box[k], want[k])),
             `${id} at ${JSON.stringify(want)} (${JSON.stringify(got.box)})`);
         if (row.background)
             checks.equal(got.background, rgb(row.background), `${id}: background`);

@@ -9,15 +9,15 @@
 //   the controls in the same reading order as in the window (top to
 //   bottom, then left to right), which is also their Tab order
 //   (page_keyboard.mjs walks it);
-// - where the window fits, its client area at the table's size (page_layout
-//   checks every place there).
+// - where the window fits, its client area at the table's size times the
+//   screen's scale (windowScale; page_layout checks every place there).
 // A check of 7 works on each. Prints the smallest target and gap. And on a
 // desktop with the text enlarged alone (a minimum font size of 24 and of
 // 32 px): no horizontal scrolling, every control whole across the screen,
 // every caption whole, no two controls overlapping.
 // Usage: node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [PHONE_SCREENSHOT.png]
 
-import {Checks, commandLine, facts, launchBrowser, measureControls, openPage, runChecks, serveStatic} from './browser.mjs';
+import {Checks, commandLine, facts, launchBrowser, measureControls, openPage, runChecks, serveStatic, windowScale} from './browser.mjs';
 
 const [pageDir, tool, kind, screenshot] = commandLine('node page_narrow.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [PHONE_SCREENSHOT.png]');
 const checks = new Checks(`page on narrow screens in ${kind}`);
@@ -70,7 +70,8 @@ await runChecks(checks, async () => {
         checks.check(screen.scrollWidth <= screen.width, `${at}: no horizontal scrolling (${screen.scrollWidth} px wide)`);
         checks.check(screen.titleBar.left >= 0 && screen.titleBar.right <= screen.width, `${at}: the title bar whole across the screen`);
         checks.check(screen.titleFont >= table.window.font.pointSize * 4 / 3 - 0.01, `${at}: the title bar's text at the table's size`);
-        const fits = viewport.width >= table.window.width;
+        const scale = windowScale(table, seen.screen);
+        const fits = scale > 1;
         table.controls.forEach((row, i) => {
             const got = seen.controls[i];
             const box = got.onPage;
@@ -80,8 +81,9 @@ await runChecks(checks, async () => {
             checks.check(got.fits, `${at}: ${label(row)}: its caption whole`);
         });
         if (fits) {
-            checks.check(Math.abs(seen.client.width - table.window.width) <= 1 && Math.abs(seen.client.height - table.window.height) <= 1,
-                `${at}: the window fits, at the table's size (${seen.client.width} x ${seen.client.height})`);
+            checks.check(Math.abs(seen.client.width - table.window.width * scale) <= scale &&
+                         Math.abs(seen.client.height - table.window.height * scale) <= scale,
+                `${at}: the window fits, at ${scale} times the table's size (${seen.client.width} x ${seen.client.height})`);
         } else {
             const boxes = targets.map((row) => seen.controls[table.controls.indexOf(row)].onPage);
             const smallest = Math.min(...boxes.flatMap((b) => [b.width, b.height]));

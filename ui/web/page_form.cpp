@@ -39,15 +39,18 @@ bool Is(const val& a, const val& b)
 }
 
 // Whether the browser shows the label's text larger than the table's size:
-// the first line's height against that of a line at the table's size.
+// the first line's height, in the window's own pixels (the window may be
+// drawn larger, every box alike), against that of a line at the table's size.
 bool TextEnlarged(const val& label, const FontChoice& font)
 {
     val range = Document().call<val>("createRange");
     range.call<void>("selectNodeContents", label);
     const val lines = range.call<val>("getClientRects");
-    if (lines["length"].as<int>() == 0)
+    const double layoutHeight = label["offsetHeight"].as<double>();
+    if (lines["length"].as<int>() == 0 || layoutHeight <= 0)
         return false;
-    const double lineHeight = lines[0]["height"].as<double>();
+    const double scale = label.call<val>("getBoundingClientRect")["height"].as<double>() / layoutHeight;
+    const double lineHeight = lines[0]["height"].as<double>() / scale;
     // A line is some 1.15 times the font's size in Times New Roman and its
     // stand-ins; a minimum font size of 24 px makes it 1.5 times more.
     return lineHeight > 1.4 * PointsToPixels(font.pointSize);

@@ -4,6 +4,7 @@
 #include "form_layout.h"
 #include "keyboard_rules.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -115,6 +116,33 @@ std::string Rule(const std::string& selector, const std::string& declarations)
     return selector + " { " + declarations + " }\n";
 }
 
+// Where the window fits, the page draws it larger than the table's pixels,
+// every box alike, as the Windows program draws it at a higher DPI: on a
+// desktop at 120, where even the option buttons (350 twips) are targets of
+// 24 CSS px; on a touch screen as large as its width allows, in steps of an
+// eighth, up to 192 (twice).
+constexpr int kWideDpi = 120;
+constexpr int kTouchDpiStep = 12;
+constexpr int kLargestTouchDpi = 192;
+
+double ScaleAt(int dpi)
+{
+    return static_cast<double>(dpi) / kDesignDpi;
+}
+
+// The narrowest page on which the window fits at `dpi`.
+int WidthAt(int dpi)
+{
+    return static_cast<int>(std::ceil(kMainWindow.clientWidth * ScaleAt(dpi) / kTwipsPerPixel));
+}
+
+std::string ScaleRule(int dpi)
+{
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", ScaleAt(dpi));
+    return Rule(".window", std::string("--scale: ") + scale + ";");
+}
+
 // CSS pixels: the browser scales them to the screen. A frame's controls are
 // placed from its top-left corner, but a fieldset's content lies inside its
 // border and below its legend, whose sizes page.css gives.
@@ -221,8 +249,11 @@ std::string PageMarkup::StyleSheet() const
 {
     // The window's width, for page.css to make the page narrower than the
     // window when the text is enlarged.
-    std::string out =
-        FontFaces() + Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ";");
+    // The narrowest page that keeps the table's layout, for page.css to make
+    // the page narrower than that when the text is enlarged; the client
+    // area's height, for it to leave room below the window drawn larger.
+    std::string out = FontFaces() + Rule(":root", "--wide-width: " + Px(WidthAt(kWideDpi)) + "; --client-height: " +
+                                                      Px(TwipsToPixels(kMainWindow.clientHeight)) + ";");
     const std::string windowFont = CssFont(kMainWindow.font);
     out += Rule(".title-bar, dialog", windowFont);
     out += Rule("main", windowFont + " background-color: " + CssColour(kMainWindow.background) + ";");
@@ -246,12 +277,16 @@ std::string PageMarkup::StyleSheet() const
     out += Rule("main > *, fieldset > label", "position: absolute;");
     for (const ControlRow& row : kControls)
         out += Place(row);
+    out += ScaleRule(kWideDpi) + "}\n";
+    out += "@media (pointer: coarse) {\n";
+    for (int dpi = kWideDpi + kTouchDpiStep; dpi <= kLargestTouchDpi; dpi += kTouchDpiStep)
+        out += "@container page (min-width: " + Px(WidthAt(dpi)) + ") {\n" + ScaleRule(dpi) + "}\n";
     return out + "}\n";
 }
 
 std::string PageMarkup::WideQuery()
 {
-    return "(min-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + ")";
+    return "(min-width: " + Px(WidthAt(kWideDpi)) + ")";
 }
 
 inductive::Text PageMarkup::NumberText() const

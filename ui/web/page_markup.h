@@ -38,7 +38,8 @@ public:
     // WideQuery().
     std::string StyleSheet() const;
     // The container query on the page's body under which the window fits
-    // whole, and the page keeps the table's layout.
+    // whole, drawn larger (page.css's --scale), and the page keeps the
+    // table's layout.
     static std::string WideQuery();
 
 private:
