@@ -5,6 +5,7 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <string>
 #include <utility>
@@ -23,7 +24,7 @@ void OnPictureEvent(val event)
         thePicture->handleEvent(std::move(event));
 }
 
-void OnIntervalSlice()
+void OnIntervalSlice(void*)
 {
     if (thePicture)
         thePicture->runIntervalSlice();
@@ -200,7 +201,7 @@ void PagePicture::runIntervalSlice()
     const double end = emscripten_get_now() + kIntervalSliceTime;
     while (!interval_->advance(kIntervalStride)) {
         if (emscripten_get_now() >= end) {
-            val::global("setTimeout")(val::module_property("onIntervalSlice"), 0);
+            emscripten_set_timeout(OnIntervalSlice, 0, nullptr);
             return;
         }
     }
@@ -246,5 +247,4 @@ void PagePicture::drawIntervalChart()
 EMSCRIPTEN_BINDINGS(page_picture)
 {
     emscripten::function("onPictureEvent", &ui::OnPictureEvent);
-    emscripten::function("onIntervalSlice", &ui::OnIntervalSlice);
 }
