@@ -14,19 +14,24 @@
 // - the task's interval [2..2002] under each rule, with its picture: the
 //   median of 10, from the click until the picture is drawn (the page's
 //   own measure "interval"), and the longest task in that time (the page
-//   answers between its slices; Chromium reports tasks of 50 ms or more).
-// Usage: node bench/page_bench.mjs [--networks] PAGE_DIR
+//   answers between its slices; Chromium reports tasks of 50 ms or more);
+//   with --slow-cpu also with Chromium's CPU 6 times slower, as on a slow
+//   phone (a median of 5).
+// Usage: node bench/page_bench.mjs [--networks] [--slow-cpu] PAGE_DIR
 
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 import {PredefinedNetworkConditions, kProgramReady, launchChromium, serveStatic} from '../tests/web/browser.mjs';
 
-const networks = process.argv[2] === '--networks';
-const pageDir = process.argv[networks ? 3 : 2];
-if (!pageDir || process.argv.length > (networks ? 4 : 3)) {
-    console.error('usage: node bench/page_bench.mjs [--networks] PAGE_DIR');
+const kOptions = ['--networks', '--slow-cpu'];
+const options = process.argv.slice(2, -1);
+const pageDir = process.argv.length > 2 && !kOptions.includes(process.argv.at(-1)) ? process.argv.at(-1) : null;
+if (!pageDir || options.some((o) => !kOptions.includes(o))) {
+    console.error('usage: node bench/page_bench.mjs [--networks] [--slow-cpu] PAGE_DIR');
     process.exit(2);
 }
+const networks = options.includes('--networks');
+const slowCpu = options.includes('--slow-cpu');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kCheck = 'main button';
 const kNetworks = [
@@ -150,20 +155,24 @@ try {
         new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
             .observe({type: 'longtask'});
     });
-    for (const rule of [1, 2]) {
-        await page.click(`fieldset label:nth-of-type(${rule})`);
-        await page.evaluate(() => { window.longTasks = []; });
-        const intervals = [];
-        for (let i = 0; i < 10; ++i) {
-            await page.evaluate(() => performance.clearMeasures('interval'));
-            await page.click('#interval-run');
-            await page.waitForFunction(() => performance.getEntriesByName('interval').length > 0);
-            intervals.push(await page.evaluate(() => performance.getEntriesByName('interval')[0].duration));
+    for (const [slowdown, runs] of slowCpu ? [[1, 10], [6, 5]] : [[1, 10]]) {
+        await page.emulateCPUThrottling(slowdown === 1 ? null : slowdown);
+        const cpu = slowdown === 1 ? '' : `, the CPU ${slowdown} times slower`;
+        for (const rule of [1, 2]) {
+            await page.click(`fieldset label:nth-of-type(${rule})`);
+            await page.evaluate(() => { window.longTasks = []; });
+            const intervals = [];
+            for (let i = 0; i < runs; ++i) {
+                await page.evaluate(() => performance.clearMeasures('interval'));
+                await page.click('#interval-run');
+                await page.waitForFunction(() => performance.getEntriesByName('interval').length > 0);
+                intervals.push(await page.evaluate(() => performance.getEntriesByName('interval')[0].duration));
+            }
+            const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+            console.log(`interval [2..2002] under rule ${rule - 1} with its picture${cpu}: median ${median(intervals).toFixed(1)} ms of ${runs} ` +
+                        `(${intervals.map((t) => t.toFixed(1)).join(' ')}); the longest task ` +
+                        `${longest ? `${longest.toFixed(0)} ms` : 'under 50 ms'}`);
         }
-        const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
-        console.log(`interval [2..2002] under rule ${rule - 1} with its picture: median ${median(intervals).toFixed(1)} ms of 10 ` +
-                    `(${intervals.map((t) => t.toFixed(1)).join(' ')}); the longest task ` +
-                    `${longest ? `${longest.toFixed(0)} ms` : 'under 50 ms'}`);
     }
     await context.close();
 } finally {

@@ -1,6 +1,6 @@
 #include "interval_check.h"
 
-#include "proof_figures.h"
+#include "tally_box.h"
 
 namespace ui {
 
@@ -14,7 +14,8 @@ bool IntervalCheck::advance(int count)
 {
     for (; count > 0 && !done(); --count) {
         const inductive::Long number = first_ + checked();
-        inductive::MemoryBox box;
+        // Its figures read as the engine writes, its text not kept.
+        TallyBox box;
         bool finished = true;
         try {
             inductive::CheckNumber(inductive::LongToText(number), rule_, box);
@@ -22,7 +23,7 @@ bool IntervalCheck::advance(int count)
             // Left the Long range on the way: it did not reach 1.
             finished = false;
         }
-        const ProofFigures figures(box.ReadText());
+        const ProofFigures& figures = box.figures();
         const bool reached = finished && figures.reachesOne();
         const int steps = reached ? figures.steps() : 0;
         steps_.push_back(steps);

@@ -6,14 +6,22 @@
 
 #include "runtime_values.h"
 
+#include <string_view>
 #include <vector>
 
 namespace ui {
 
 class ProofFigures {
 public:
+    // No values yet.
+    ProofFigures() = default;
     // A transcript as the engine writes it; an empty one has no values.
     explicit ProofFigures(const inductive::Text& transcript);
+
+    // Adds the values of the whole lines (each ending in CR LF) of `text`,
+    // the part of a transcript that follows the lines added so far; returns
+    // the rest, a last line not ended yet.
+    std::string_view addLines(std::string_view text);
 
     const std::vector<double>& values() const { return values_; }
     bool empty() const { return values_.empty(); }
@@ -24,6 +32,9 @@ public:
     bool reachesOne() const { return !empty() && values_.back() == 1; }
 
 private:
+    // A line without its CR LF: the first names the start after the header.
+    void addLine(std::string_view line);
+
     std::vector<double> values_;
     double peak_ = 0;
 };

@@ -28,17 +28,17 @@ set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pr
 # may throw, wherever a clean-up or a catch waits for it. Only the functions
 # named here keep theirs (by their linker names): the behaviour's boundary and
 # the error box it shows, the interval's check (inlined into the picture's
-# slice), and the engine's own frames that an overflow leaves. Elsewhere, in
-# {fmt}'s and the C++ library's templates, a throw (no more than an allocation
-# that fails) passes through without its clean-ups.
+# slice), and the engine's own frames that an overflow leaves with something
+# to clean up. CheckNumber has nothing to clean up when a step overflows, and
+# its wrappers, around each line's calls, took two thirds of the interval's
+# time. Elsewhere, in {fmt}'s and the C++ library's templates, a throw (no
+# more than an allocation that fails) passes through without its clean-ups.
 set(catching
     _ZN2ui13FormBehaviour8runEventERKNSt3__28functionIFvvEEE
     _ZN2ui19CurrentErrorMessageEv
     _ZN2ui15CurrentErrorBoxEv
     _ZN2ui13IntervalCheck7advanceEi
     _ZN2ui11PagePicture16runIntervalSliceEv
-    _ZN9inductive11CheckNumberENSt3__217basic_string_viewIcNS0_11char_traitsIcEEEEsRNS_9OutputBoxE
-    _ZN9inductive12_GLOBAL__N_110AppendLineERNS_9OutputBoxERKNSt3__212basic_stringIcNS3_11char_traitsIcEENS3_9allocatorIcEEEE
     _ZN9inductive13RaiseOverflowEv
     _ZN9inductive12RuntimeErrorC2EiNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEE
     _ZN9inductive12DoubleToTextEd)

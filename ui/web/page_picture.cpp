@@ -4,6 +4,8 @@
 #include "grouped_number.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <string>
 #include <utility>
@@ -22,15 +24,18 @@ void OnPictureEvent(val event)
         thePicture->handleEvent(std::move(event));
 }
 
-void OnIntervalSlice()
+void OnIntervalSlice(void*)
 {
     if (thePicture)
         thePicture->runIntervalSlice();
 }
 
-// Numbers checked in one slice of the interval's work: a few milliseconds,
-// so that the page answers its user in between.
-constexpr int kIntervalSlice = 500;
+// The interval's work is done in slices of about this many milliseconds,
+// between which the page answers its user: far below the 50 ms at which a
+// task holds input up noticeably, and at most a few slices on a desktop.
+constexpr double kIntervalSliceTime = 10;
+// The numbers checked between two looks at the clock.
+constexpr int kIntervalStride = 50;
 const char* const kIntervalMark = "interval-start";
 const char* const kIntervalMeasure = "interval";
 // A finger's reach, in CSS px, when the user points at the interval's picture.
@@ -193,9 +198,12 @@ void PagePicture::runIntervalSlice()
 {
     if (!interval_ || interval_->done())
         return;
-    if (!interval_->advance(kIntervalSlice)) {
-        val::global("setTimeout")(val::module_property("onIntervalSlice"), 0);
-        return;
+    const double end = emscripten_get_now() + kIntervalSliceTime;
+    while (!interval_->advance(kIntervalStride)) {
+        if (emscripten_get_now() >= end) {
+            emscripten_set_timeout(OnIntervalSlice, 0, nullptr);
+            return;
+        }
     }
     showInterval();
 }
@@ -239,5 +247,4 @@ void PagePicture::drawIntervalChart()
 EMSCRIPTEN_BINDINGS(page_picture)
 {
     emscripten::function("onPictureEvent", &ui::OnPictureEvent);
-    emscripten::function("onIntervalSlice", &ui::OnIntervalSlice);
 }

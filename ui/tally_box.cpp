@@ -1,0 +1,12 @@
+#include "tally_box.h"
+
+namespace ui {
+
+void TallyBox::ReplaceText(const inductive::Text& text)
+{
+    if (text.empty())
+        figures_ = {};
+    figures_.addLines(text);
+}
+
+}  // namespace ui
