@@ -304,7 +304,12 @@ await runChecks(checks, async () => {
         const tapAt = {x: tapped.x, y: tapped.y - (chart.rect.top - scrolled.rect.top)};
         const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
         checks.check(candidates.length > 0, `${screen}: a point within ${kReach} px of the tap`);
+        const before = (await figures(phone)).number;
         await phone.touchscreen.tap(tapAt.x, tapAt.y);
+        // Firefox may fire a tap's click after the tap has returned: the
+        // number is awaited, for a while, before it is read.
+        await phone.waitForFunction((old) => document.querySelector('input[type=text]').value !== old, {timeout: 5000}, before)
+            .catch(() => {});
         const loaded = (await figures(phone)).number;
         checks.check(candidates.includes(loaded), `${screen}: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
         await axe(phone, `${screen}, after the interval`);
