@@ -19,7 +19,7 @@ run_packages=(
 # build of the release files; dpkg-dev's dpkg-architecture names the cross
 # compilers that the stages ask for.
 test_packages=(
-    xvfb xauth xdotool x11-utils x11-xserver-utils python3
+    xvfb xauth xdotool xclip x11-utils x11-xserver-utils python3
     ccache
     qtbase5-dev
     git dpkg-dev

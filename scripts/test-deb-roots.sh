@@ -3,12 +3,13 @@
 # Debian release it is for (scripts/debian-root.sh; amd64 natively, arm64
 # and armhf under qemu): apt-get update, then apt-get install ./the.deb from
 # that release's archive, without Recommends; the installed program passes
-# the end-to-end test under Xvfb (its window, 467x278 at 96 DPI); apt-get
-# remove leaves none of the package's files behind and dpkg forgets it. A
-# package whose version ends in +debNN is for Debian NN alone, any other for
-# every release below; in the roots of the other releases, apt-get must
-# refuse it (simulated). The roots run side by side; each one's output is
-# shown whole, in order.
+# the end-to-end test under Xvfb (its window, 467x278 at 96 DPI, and a check
+# under each rule, typed into it, whose transcript copied out of it is the
+# rule's); apt-get remove leaves none of the package's files behind and dpkg
+# forgets it. A package whose version ends in +debNN is for Debian NN alone,
+# any other for every release below; in the roots of the other releases,
+# apt-get must refuse it (simulated). The roots run side by side; each one's
+# output is shown whole, in order.
 # Usage: scripts/test-deb-roots.sh [DEB...]     default: every .deb in dist/
 #        scripts/test-deb-roots.sh --packages   the Debian packages it installs, one a line
 # Works in build-deb-roots/, which it makes anew each run.

@@ -4,7 +4,8 @@
 # file and the AppStream metainfo it carries validate; its Depends hold what
 # dpkg-shlibdeps, strictly, finds for the program; apt-get resolves them
 # (simulated); the program extracted from it passes the end-to-end test
-# under Xvfb.
+# under Xvfb (its window's size, and a check under each rule, typed into it,
+# whose transcript copied out of it is the rule's).
 # A package for another architecture is tested against that architecture's
 # sysroot (scripts/cross-linux.sh makes it): apt-get resolves it in the
 # sysroot's package lists, and the program runs under qemu.

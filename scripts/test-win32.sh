@@ -7,7 +7,9 @@
 # and 192); then builds the program (scripts/build-win32.sh), reads its file
 # back (format, size, imported DLLs and functions, manifest, version record,
 # icon) and runs it under Wine at 96, 120 and 144 DPI: its window comes up
-# with the layout's size at that DPI and closing it ends it with status 0.
+# with the layout's size at that DPI, a check under each rule typed into it
+# gives the rule's transcript (copied out through the clipboard) and closing
+# it ends it with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
 #        scripts/test-win32.sh --packages   the Debian packages it installs, one a line
