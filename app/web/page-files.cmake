@@ -1,9 +1,13 @@
 # Three steps of the page's build, run with cmake -P:
 #   -DNODE=node -DTOOL=form_facts.js -DOUT=file       the texts that the page shows, into OUT
 #   -DNODE=node -DMARKUP=page_markup.js -DTEMPLATE=t  TEMPLATE with the window's title, body,
-#     -DOUT=f                                         style and wide query put in (@TITLE@,
+#     [-DSCRIPT=s.js] -DOUT=f                         style and wide query put in (@TITLE@,
 #                                                     @BODY@, @STYLE@, @WIDE@); a style
-#                                                     sheet without its comments
+#                                                     sheet without its comments; SCRIPT's
+#                                                     text without its comments (@HEAD_SCRIPT@)
+#                                                     and the policy's source that allows it
+#                                                     (@HEAD_SCRIPT_HASH@: 'sha256-' and the
+#                                                     base64 of its SHA-256)
 #   -DDIR=dir -DFILES=a,b,... -DTEMPLATE=t -DOUT=f    the service worker: the files to keep and
 #                                                     a cache name from a hash of their contents;
 #                                                     index.html is kept as ./, the address that
@@ -27,6 +31,21 @@ if(DEFINED MARKUP)
         string(TOUPPER "${name}" name)
         set(${name} "${text}")
     endforeach()
+    if(SCRIPT)
+        # Its leading comment lines are for its reader; the hash is the
+        # exact text between <script> and </script>.
+        file(READ "${SCRIPT}" HEAD_SCRIPT)
+        string(REGEX REPLACE "^(//[^\n]*\n)+" "" HEAD_SCRIPT "${HEAD_SCRIPT}")
+        string(STRIP "${HEAD_SCRIPT}" HEAD_SCRIPT)
+        execute_process(COMMAND "${NODE}" -e
+                "process.stdout.write(require('crypto').createHash('sha256').update(process.argv[1]).digest('base64'))"
+                "${HEAD_SCRIPT}"
+            OUTPUT_VARIABLE HEAD_SCRIPT_HASH RESULT_VARIABLE failed)
+        if(failed OR NOT HEAD_SCRIPT_HASH MATCHES "^[A-Za-z0-9+/]+=*$")
+            message(FATAL_ERROR "the hash of ${SCRIPT} failed")
+        endif()
+        set(HEAD_SCRIPT_HASH "sha256-${HEAD_SCRIPT_HASH}")
+    endif()
     configure_file("${TEMPLATE}" "${OUT}" @ONLY)
     # A style sheet's comments are for its reader, not for the visitor's
     # download.

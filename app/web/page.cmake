@@ -17,8 +17,9 @@ target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="ser
     INDUCTIVE_MANIFEST="manifest.webmanifest")
 set_target_properties(inductive-proof PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${page_dir}")
 # Small: no file system, the small allocator, no code made at run time (the
-# page's policy forbids eval), for browsers only. page-pre.js loads the
-# program's bytes from a script where a file: URL cannot fetch the .wasm.
+# page's policy forbids eval), for browsers only. page-pre.js gives the
+# program the .wasm that the page's head has asked for (early-fetch.js), or
+# its bytes from a script where a file: URL cannot fetch the .wasm.
 target_link_options(inductive-proof PRIVATE
     --bind -sDYNAMIC_EXECUTION=0 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
     -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=--converge
@@ -51,12 +52,17 @@ add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"
     COMMENT "The program's bytes as a script, for a page opened from a folder"
     VERBATIM)
 
-# The page and its style sheet, with the window as the table describes it.
+# The page and its style sheet, with the window as the table describes it;
+# the page with the script of its head too (early-fetch.js).
 foreach(file index.html page.css)
+    set(script "")
+    if(file STREQUAL "index.html")
+        set(script "${web}/early-fetch.js")
+    endif()
     add_custom_command(OUTPUT "${page_dir}/${file}"
         COMMAND ${CMAKE_COMMAND} -DNODE=${INDUCTIVE_NODE} -DMARKUP=$<TARGET_FILE:page_markup>
-                -DTEMPLATE=${web}/${file}.in -DOUT=${page_dir}/${file} -P "${web}/page-files.cmake"
-        DEPENDS page_markup "${web}/${file}.in" "${web}/page-files.cmake"
+                -DTEMPLATE=${web}/${file}.in -DSCRIPT=${script} -DOUT=${page_dir}/${file} -P "${web}/page-files.cmake"
+        DEPENDS page_markup "${web}/${file}.in" ${script} "${web}/page-files.cmake"
         COMMENT "${file}, with the window as the table describes it"
         VERBATIM)
 endforeach()

@@ -6,7 +6,8 @@
 // transcript's own words (its header line and its last value); after each
 // error a check of 7 and "Изчисти" must work. Also counts
 // the page's errors and Content-Security-Policy violations, which must be
-// none.
+// none, and the loads of the program's .wasm: one, asked for by the script
+// in the page's head.
 // Usage: node page_behaviour.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit
 
 import {Checks, commandLine, facts, launchBrowser, openPage, runChecks, serveStatic} from './browser.mjs';
@@ -101,6 +102,11 @@ await runChecks(checks, async () => {
             checks.equal(start.box, table.taskStatement.replace(/\r\n/g, '\n'), 'at start the box shows the task statement');
             checks.equal(start.input, table.controls.find((r) => r.name === 'Text2').text, 'at start the number box holds the table\'s text');
             checks.equal(start.live && start.live.lines, [], 'at start the live region is there, and empty');
+            // The head's script, which the page's policy allows by its hash,
+            // asked for the .wasm, and the program took that answer.
+            const wasm = await page.evaluate(() => [self.inductiveProofFetch instanceof Promise,
+                performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.wasm')).length]);
+            checks.equal(wasm, [true, 1], 'the head asks for the program\'s .wasm, which is loaded once');
         }
         for (const step of c.steps)
             await user[step.what](page, step);

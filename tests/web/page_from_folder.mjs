@@ -31,8 +31,9 @@ function watchServiceWorkers() {
 const browser = await launchBrowser(kind);
 await runChecks(checks, async () => {
     const page = await openPage(browser, address, {beforeGoto: (p) => p.evaluateOnNewDocument(watchServiceWorkers)});
-    checks.check(await page.evaluate(() => typeof self.inductiveProofWasm === 'string' && !document.querySelector('main').inert),
-        `${address} opens, and the program, from inductive-proof-wasm.js, takes its window over`);
+    checks.check(await page.evaluate(() => typeof self.inductiveProofWasm === 'string' && self.inductiveProofFetch === undefined &&
+                                            !document.querySelector('main').inert),
+        `${address} opens, and the program, from inductive-proof-wasm.js (the .wasm is not fetched), takes its window over`);
     await page.click(`::-p-aria(${table.controls.find((c) => c.name === 'Command1' && c.index === 0).accessibleName})`);
     checks.equal(await page.evaluate(() => document.querySelector('textarea').value),
         facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'), 'a check of 7 gives the transcript');
