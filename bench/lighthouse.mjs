@@ -1,6 +1,6 @@
-// Lighthouse's scores for the page on a local server, as a phone and as a
-// desktop (its own throttling), with the audits that do not pass; prints,
-// asserts nothing. Lighthouse (about 110 MB) is not among the tests'
+// Lighthouse's scores for the page on a local server that compresses, as a
+// phone and as a desktop (its own throttling), with the audits that do not
+// pass; prints, asserts nothing. Lighthouse (about 110 MB) is not among the tests'
 // packages: the first run installs version 12.2.3, the last for Node 20,
 // from the npm registry into ${XDG_CACHE_HOME:-~/.cache}/inductive-proof/.
 // It drives Chromium itself: CHROME_PATH, or Debian's /usr/bin/chromium.
@@ -31,7 +31,10 @@ const flags = ['--headless=new', '--no-first-run'];
 if (process.getuid && process.getuid() === 0)
     flags.push('--no-sandbox');
 
-const {server, url} = await serveStatic(pageDir);
+// Served as a web host serves it, its text compressed (gzip): Lighthouse
+// would otherwise time the page on a link carrying twice its bytes, and
+// fault the server ("Enable text compression").
+const {server, url} = await serveStatic(pageDir, {}, {gzip: true});
 try {
     for (const [form, extra] of [['mobile', []], ['desktop', ['--preset=desktop']]]) {
         // Run beside this process, which serves the page meanwhile.

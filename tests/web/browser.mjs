@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer, {PredefinedNetworkConditions} from 'puppeteer-core';
 import {execFileSync} from 'node:child_process';
 import {launchWebKit} from './webkit.mjs';
@@ -27,9 +28,14 @@ const kTypes = {
     '.webmanifest': 'application/manifest+json',
 };
 
+// The types that a web server compresses, as they come to it.
+const kCompressible = new Set(['.html', '.js', '.mjs', '.wasm', '.svg', '.txt', '.css', '.webmanifest']);
+
 // Serves the files of `root`, and `extra` (URL path -> file or {body}),
 // on a free port; resolves to {server, url}. server.sent lists the answers.
-export function serveStatic(root, extra = {}) {
+// With gzip, the files of a compressible type go with gzip to a browser
+// that accepts it, as a web server's usual settings send them.
+export function serveStatic(root, extra = {}, {gzip = false} = {}) {
     root = root && path.resolve(root);
     const server = http.createServer((request, response) => {
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -63,8 +69,14 @@ export function serveStatic(root, extra = {}) {
             server.sent.push({path: urlPath, status: 304});
             return;
         }
-        response.writeHead(200, {...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-        fs.createReadStream(file).pipe(response);
+        headers['Content-Type'] = kTypes[path.extname(file)] || 'application/octet-stream';
+        if (gzip && kCompressible.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+            response.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding'});
+            fs.createReadStream(file).pipe(zlib.createGzip()).pipe(response);
+        } else {
+            response.writeHead(200, headers);
+            fs.createReadStream(file).pipe(response);
+        }
         server.sent.push({path: urlPath, status: 200, file});
     });
     // What the server sent, in order: {path, status, file}.
