@@ -1,5 +1,6 @@
 #include "page_form.h"
 
+#include "page_document.h"
 #include "page_markup.h"
 #include "start_state.h"
 
@@ -21,16 +22,6 @@ void OnPageEvent(val event)
 {
     if (thePage)
         thePage->handleEvent(std::move(event));
-}
-
-val Document()
-{
-    return val::global("document");
-}
-
-val ById(const std::string& id)
-{
-    return Document().call<val>("getElementById", val(id));
 }
 
 bool Is(const val& a, const val& b)
@@ -86,7 +77,7 @@ PageForm::~PageForm()
 void PageForm::takeOverControls()
 {
     for (const ControlRow& row : kControls) {
-        val control = ById(ObjectName(row));
+        val control = ById(ObjectName(row).c_str());
         const auto index = static_cast<std::size_t>(row.index);
         switch (row.kind) {
         case ControlKind::MultiLineTextBox:

@@ -2,6 +2,7 @@
 
 #include "form_layout.h"
 #include "grouped_number.h"
+#include "page_document.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -40,11 +41,6 @@ const char* const kIntervalMark = "interval-start";
 const char* const kIntervalMeasure = "interval";
 // A finger's reach, in CSS px, when the user points at the interval's picture.
 constexpr double kPointReach = 24;
-
-val ById(const char* id)
-{
-    return val::global("document").call<val>("getElementById", val(id));
-}
 
 void SetText(val& element, const inductive::Text& text)
 {
