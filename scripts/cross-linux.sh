@@ -170,24 +170,9 @@ step "tools"
 "$root/scripts/install-missing.sh" "$(packages)"
 
 step "sysroot"
-if [[ ! -d "$sysroot" ]]; then
-    mkdir -p "$cache_root"
-    # One maker per sysroot at a time: a second caller waits, then finds it.
-    exec 9>"$sysroot.lock"
-    if ! flock -n 9; then
-        echo "cross-linux $arch: another run makes this sysroot; waiting for it"
-        flock 9
-    fi
-    if [[ ! -d "$sysroot" ]]; then
-        work="$(mktemp -d "$cache_root/.making-sysroot-$arch-XXXXXX")"
-        trap 'rm -rf "$work"' EXIT
-        make_sysroot "$work"
-        mv "$work" "$sysroot"
-        trap - EXIT
-        rm -f "$sysroot.lock"
-    fi
-    exec 9>&-
-fi
+# shellcheck source=scripts/make-once.sh
+source "$root/scripts/make-once.sh"
+make_once folder "$sysroot" "cross-linux $arch: the sysroot" make_sysroot
 echo "$sysroot ($(du -sh "$sysroot" | cut -f1))"
 [[ "$mode" != make-sysroot ]] || exit 0
 

@@ -95,20 +95,9 @@ make_base() {
 }
 hash="$( (printf '%s\n' "$suite" "$arch"; declare -f make_base) | sha256sum | cut -c1-12)"
 base="$cache_root/root-$suite-$arch-$hash.tar"
-if [[ ! -f "$base" ]]; then
-    mkdir -p "$cache_root"
-    # One maker per base root at a time: a second caller waits, then finds it.
-    exec 9>"$base.lock"
-    flock 9
-    if [[ ! -f "$base" ]]; then
-        making="$(mktemp "$cache_root/.making-root-$suite-$arch-XXXXXX.tar")"
-        trap 'rm -f "$making"' EXIT
-        make_base "$making" >&2
-        mv "$making" "$base"
-        trap - EXIT
-    fi
-    exec 9>&-
-fi
+# shellcheck source=scripts/make-once.sh
+source "$root/scripts/make-once.sh"
+make_once file "$base" "debian-root: the base root of $suite for $arch" make_base >&2
 
 mkdir -p "$dir"
 # The device files are this machine's, bound in when the root is entered.
