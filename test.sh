@@ -139,7 +139,7 @@ arm_linux() {
 all_stages() {
     # Every stage's packages are installed by then: none needs apt while
     # this one holds its locks.
-    stage_beside "Installer waits for apt's locks" scripts/test-install-missing.sh
+    stage_beside "Installer waits for apt's locks" tests/scripts/test-install-missing.sh
     stage "Format and Qt 6 build" format_and_build build-test -DINDUCTIVE_QT_MAJOR=6
     stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
     stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
@@ -149,8 +149,8 @@ all_stages() {
     # The release files, made twice by scripts/package.sh and shown the
     # same, are left in dist/; the packages among them are then installed,
     # run and removed.
-    stage "Reproducible" scripts/test-reproducible.sh --keep dist
-    stage "Packages" scripts/test-packages.sh
+    stage "Reproducible" tests/packages/test-reproducible.sh --keep dist
+    stage "Packages" tests/packages/test-packages.sh
     stage "Fuzz (30 s)" scripts/fuzz.sh 30
     stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
     stage "Browser" scripts/test-web.sh

@@ -75,7 +75,7 @@ packages() {
     "$root/scripts/qemu-run.sh" --packages
     if [[ "$mode" == all ]]; then
         "$root/scripts/install-deps.sh" --packages test
-        "$root/scripts/test-deb.sh" --packages
+        "$root/tests/packages/test-deb.sh" --packages
     else
         "$root/scripts/install-deps.sh" --packages run
     fi
@@ -247,7 +247,7 @@ dpkg-deb --field "$deb" Depends
 
 if [[ "$mode" == all ]]; then
     step "the package"
-    "$root/scripts/test-deb.sh" "$deb" "$sysroot"
+    "$root/tests/packages/test-deb.sh" "$deb" "$sysroot"
 fi
 
 echo

@@ -4,7 +4,7 @@
 # so that no one finds it half made. One maker at a time: a second caller
 # waits for the first (and says so), then finds it made.
 # Sourced, not run: by scripts/cross-linux.sh (the sysroots) and
-# scripts/debian-root.sh (the base roots).
+# tests/packages/debian-root.sh (the base roots).
 # Usage: make_once file|folder PATH WHAT MAKER [ARGUMENT...]
 #        runs MAKER ARGUMENT... TEMPORARY unless PATH is there; WHAT names
 #        it while waiting

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Runs parts of a test side by side, each with its output in a log of its
 # own, and shows each part's output whole, in the order they were started.
-# Sourced, not run: by scripts/test-packages.sh and scripts/test-deb-roots.sh.
+# Sourced, not run: by tests/packages/test-packages.sh and tests/packages/test-deb-roots.sh.
 # Usage: beside NAME LOG COMMAND [ARGUMENT...]   start COMMAND, its output in LOG
 #        stop_parts                              end the parts still running
 #        finish_parts                            wait for each, show its output; the names

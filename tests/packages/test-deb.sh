@@ -9,11 +9,11 @@
 # A package for another architecture is tested against that architecture's
 # sysroot (scripts/cross-linux.sh makes it): apt-get resolves it in the
 # sysroot's package lists, and the program runs under qemu.
-# Usage: scripts/test-deb.sh DEB [SYSROOT]
-#        scripts/test-deb.sh --packages [DEB [SYSROOT]]   the Debian packages it installs, one a line
+# Usage: tests/packages/test-deb.sh DEB [SYSROOT]
+#        tests/packages/test-deb.sh --packages [DEB [SYSROOT]]   the Debian packages it installs, one a line
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Its own tools, the end-to-end test's, and with a sysroot qemu's.
 packages() {
     printf '%s\n' lintian appstream desktop-file-utils dpkg-dev

@@ -25,8 +25,8 @@
 # package.sh sets Debian's own first: the checkout's umask would not vary.
 # The clock, zone, locale, home and folder, which it varies, are varied
 # here too.
-# Usage: scripts/test-reproducible.sh [--keep DIR]
-#        scripts/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
+# Usage: tests/packages/test-reproducible.sh [--keep DIR]
+#        tests/packages/test-reproducible.sh --packages [...]   the Debian packages it installs, one a line
 # Works in build-reproducible/ (made anew each run) and in a temporary folder.
 set -euo pipefail
 
@@ -34,7 +34,7 @@ usage() {
     sed -n '/^# Usage: /{s/^# //p;n;s/^# //p}' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Its own tools, the locale's and those of the builds.
 packages() {
     printf '%s\n' git faketime diffoscope

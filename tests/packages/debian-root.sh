@@ -5,9 +5,9 @@
 # certificates that every networked Debian has, as mmdebstrap leaves them:
 # without package lists), and entered with chroot, ARM ones under qemu
 # (scripts/with-qemu-binfmt.sh).
-# Usage: scripts/debian-root.sh SUITE ARCH DIR      a fresh root of SUITE (bookworm, trixie) for ARCH in DIR (new)
-#        scripts/debian-root.sh --run DIR COMMAND [ARGUMENT...]   run COMMAND as root in it
-#        scripts/debian-root.sh --packages   the Debian packages it needs, one a line
+# Usage: tests/packages/debian-root.sh SUITE ARCH DIR      a fresh root of SUITE (bookworm, trixie) for ARCH in DIR (new)
+#        tests/packages/debian-root.sh --run DIR COMMAND [ARGUMENT...]   run COMMAND as root in it
+#        tests/packages/debian-root.sh --packages   the Debian packages it needs, one a line
 # The base roots are kept as tarballs in ${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof,
 # root-SUITE-ARCH-HASH.tar, HASH naming how they are made; each is made once,
 # in a temporary file renamed into place when complete. The .debs that apt
@@ -22,7 +22,7 @@ usage() {
     sed -n '/^# Usage: /,/^# The base/{/^# The base/d;s/^# \{0,7\}//p}' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/inductive-proof"
 
 if [[ "${1:-}" == --packages ]]; then

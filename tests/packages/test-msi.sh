@@ -17,8 +17,8 @@
 # Wine's msiexec puts the shortcut of a per-machine package (ProgramMenuFolder)
 # in the user's Start menu, where Windows uses the common one (ProgramData):
 # the cases look for it where Wine puts it.
-# Usage: scripts/test-msi.sh PREFIX WORK CPU [CASE...]
-#        scripts/test-msi.sh --packages   the Debian packages it installs, one a line
+# Usage: tests/packages/test-msi.sh PREFIX WORK CPU [CASE...]
+#        tests/packages/test-msi.sh --packages   the Debian packages it installs, one a line
 # PREFIX: a fresh Wine prefix made by scripts/wine-prefix.sh (copied, never
 # changed); WORK: a folder of its own, made anew; CPU: the one CPU to run on;
 # the CASEs (install, cyrillic, upgrade, downgrade, with-setup) in that order
@@ -28,7 +28,7 @@
 # WINEPREFIX itself.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 packages() {
     echo python3
     "$root/scripts/build-msi.sh" --packages

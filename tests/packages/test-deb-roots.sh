@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs each Debian package as a user would, in a fresh root of each
-# Debian release it is for (scripts/debian-root.sh; amd64 natively, arm64
+# Debian release it is for (tests/packages/debian-root.sh; amd64 natively, arm64
 # and armhf under qemu): apt-get update, then apt-get install ./the.deb from
 # that release's archive, without Recommends; the installed program passes
 # the end-to-end test under Xvfb (its window, 467x278 at 96 DPI, and a check
@@ -10,18 +10,18 @@
 # any other for every release below; in the roots of the other releases,
 # apt-get must refuse it (simulated). The roots run side by side; each one's
 # output is shown whole, in order.
-# Usage: scripts/test-deb-roots.sh [DEB...]     default: every .deb in dist/
-#        scripts/test-deb-roots.sh --packages   the Debian packages it installs, one a line
+# Usage: tests/packages/test-deb-roots.sh [DEB...]     default: every .deb in dist/
+#        tests/packages/test-deb-roots.sh --packages   the Debian packages it installs, one a line
 # Works in build-deb-roots/, which it makes anew each run.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # The releases, by their numbers.
 releases=(bookworm trixie)
 declare -A release_numbers=([bookworm]=12 [trixie]=13)
 
 packages() {
-    "$root/scripts/debian-root.sh" --packages
+    "$root/tests/packages/debian-root.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages
 }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
@@ -50,9 +50,9 @@ step "Tools"
 test_in_root() {
     local deb=$1 suite=$2 name=$3 refused=("${@:4}")
     local dir="$scratch/$name" file other
-    in_root() { "$root/scripts/debian-root.sh" --run "$dir" "$@"; }
+    in_root() { "$root/tests/packages/debian-root.sh" --run "$dir" "$@"; }
     step "A fresh $suite root for $(basename "$deb")"
-    "$root/scripts/debian-root.sh" "$suite" "$(dpkg-deb --field "$deb" Architecture)" "$dir"
+    "$root/tests/packages/debian-root.sh" "$suite" "$(dpkg-deb --field "$deb" Architecture)" "$dir"
     cp "$deb" "$dir/tmp/"
 
     step "apt-get update; apt-get install ./$(basename "$deb")"
@@ -75,7 +75,7 @@ test_in_root() {
     in_root dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' inductive-proof
 
     step "The installed program under Xvfb"
-    "$root/tests/e2e/program_e2e.sh" /usr/bin/inductive-proof 96 "$root/scripts/debian-root.sh" --run "$dir"
+    "$root/tests/e2e/program_e2e.sh" /usr/bin/inductive-proof 96 "$root/tests/packages/debian-root.sh" --run "$dir"
 
     step "apt-get remove inductive-proof"
     in_root apt-get remove -y -q inductive-proof

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Tests the packages that scripts/package.sh wrote, by installing, running and
 # removing them, without installing anything on this machine:
-# - the Debian package for this machine, by scripts/test-deb.sh: lintian
+# - the Debian package for this machine, by tests/packages/test-deb.sh: lintian
 #   finds no error and no warning; the .desktop file and the AppStream
 #   metainfo it carries validate; apt-get resolves its dependencies
 #   (simulated); the program extracted from it passes the end-to-end test
 #   under Xvfb;
 # - every Debian package, installed, run and removed in fresh roots of each
-#   release it is for (scripts/test-deb-roots.sh), and the README's first
-#   command in a fresh Debian 13 root (scripts/test-first-command.sh);
+#   release it is for (tests/packages/test-deb-roots.sh), and the README's first
+#   command in a fresh Debian 13 root (tests/packages/test-first-command.sh);
 # - the Windows installer, in scratch Wine prefixes, for every user and for
 #   one user, into the default folder and into one given with /D= (Latin and
 #   Cyrillic): the silent install puts the program, the Start-menu shortcut
@@ -16,28 +16,28 @@
 #   runs; the installed program passes the end-to-end test; the silent
 #   uninstall takes away all of it and nothing else, leaving a file of the
 #   user's in the program's folder, and the folder, where it finds one;
-# - the Windows Installer package, by scripts/test-msi.sh.
+# - the Windows Installer package, by tests/packages/test-msi.sh.
 # Most of that time is spent waiting on Wine, so the Debian package's test
 # and the installer's cases run side by side: the cases in a few prefixes,
 # each a copy of one made anew, one case after another within a prefix, so
 # that each case still sees only its own changes. Each part's output is kept
 # and shown whole, in order, once it is done.
-# Usage: scripts/test-packages.sh
-#        scripts/test-packages.sh --packages   the Debian packages it installs, one a line
+# Usage: tests/packages/test-packages.sh
+#        tests/packages/test-packages.sh --packages   the Debian packages it installs, one a line
 # Works in build-package-test/, which it makes anew each run.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Python reads the shortcut; the rest is the tools of the scripts it runs.
 packages() {
     echo python3
-    "$root/scripts/test-deb.sh" --packages
-    "$root/scripts/test-deb-roots.sh" --packages
-    "$root/scripts/test-first-command.sh" --packages
+    "$root/tests/packages/test-deb.sh" --packages
+    "$root/tests/packages/test-deb-roots.sh" --packages
+    "$root/tests/packages/test-first-command.sh" --packages
     "$root/scripts/make-locale.sh" --packages
     "$root/scripts/wine-prefix.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages inductive-proof.exe
-    "$root/scripts/test-msi.sh" --packages
+    "$root/tests/packages/test-msi.sh" --packages
 }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
 (($# == 0)) || { echo "usage: $0 [--packages]" >&2; exit 2; }
@@ -124,9 +124,9 @@ mkdir -p "$scratch"
 # ---------------------------------------------------------------- Debian
 
 step "$(basename "$deb"), beside the rest"
-part "$(basename "$deb")" "$root/scripts/test-deb.sh" "$deb"
-part "every .deb in fresh roots of its releases" "$root/scripts/test-deb-roots.sh" "$dist"/*.deb
-part "./run.sh in a fresh Debian 13 root" "$root/scripts/test-first-command.sh" trixie
+part "$(basename "$deb")" "$root/tests/packages/test-deb.sh" "$deb"
+part "every .deb in fresh roots of its releases" "$root/tests/packages/test-deb-roots.sh" "$dist"/*.deb
+part "./run.sh in a fresh Debian 13 root" "$root/tests/packages/test-first-command.sh" trixie
 
 # --------------------------------------------------------------- Windows
 
@@ -412,7 +412,7 @@ for i in "${!msi_lanes[@]}"; do
     cpu=${cpus[$(((${#prefix_names[@]} + i) % ${#cpus[@]}))]}
     # shellcheck disable=SC2086 # the cases are separate words
     part "Windows Installer package: ${msi_lanes[$i]} (CPU $cpu)" \
-        "$root/scripts/test-msi.sh" "$scratch/wine" "$scratch/msi-$i" "$cpu" ${msi_lanes[$i]}
+        "$root/tests/packages/test-msi.sh" "$scratch/wine" "$scratch/msi-$i" "$cpu" ${msi_lanes[$i]}
 done
 
 # Each part's output whole, in the order they were started.

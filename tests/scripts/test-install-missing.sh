@@ -10,10 +10,10 @@
 # - two installs started at the same moment both succeed.
 # hello is purged again afterwards (left installed if it was before). Needs
 # root, or sudo.
-# Usage: scripts/test-install-missing.sh [--packages]
+# Usage: tests/scripts/test-install-missing.sh [--packages]
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 install_missing="$root/scripts/install-missing.sh"
 package=hello
 # The holder of the locks: Debian's own Python.

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The README's first command on a fresh machine of another Debian release:
-# in a fresh root of it (scripts/debian-root.sh) with this tree inside,
+# in a fresh root of it (tests/packages/debian-root.sh) with this tree inside,
 # ./run.sh installs what is missing, builds with that release's compiler and
 # Qt, with warnings as errors, and, without a display, says so; the tests
 # then build there too, and pass (ctest); and ./run.sh, on an Xvfb display,
 # starts the program, whose window passes the end-to-end test.
-# Usage: scripts/test-first-command.sh [SUITE]   SUITE: trixie (the default), bookworm, ...
-#        scripts/test-first-command.sh --packages   the Debian packages it installs, one a line
+# Usage: tests/packages/test-first-command.sh [SUITE]   SUITE: trixie (the default), bookworm, ...
+#        tests/packages/test-first-command.sh --packages   the Debian packages it installs, one a line
 # Works in build-first-command/, which it makes anew each run.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 packages() {
     echo git
-    "$root/scripts/debian-root.sh" --packages
+    "$root/tests/packages/debian-root.sh" --packages
     "$root/tests/e2e/program_e2e.sh" --packages
 }
 if [[ "$*" == --packages ]]; then packages; exit 0; fi
@@ -29,7 +29,7 @@ fail() {
     echo "first-command: $*" >&2
     exit 1
 }
-in_root() { "$root/scripts/debian-root.sh" --run "$dir" "$@"; }
+in_root() { "$root/tests/packages/debian-root.sh" --run "$dir" "$@"; }
 
 step "Tools"
 "$root/scripts/install-missing.sh" "$(packages)"
@@ -37,7 +37,7 @@ step "Tools"
 step "A fresh $suite root with this tree in $checkout"
 rm -rf "$scratch"
 mkdir -p "$scratch"
-"$root/scripts/debian-root.sh" "$suite" "$(dpkg --print-architecture)" "$dir"
+"$root/tests/packages/debian-root.sh" "$suite" "$(dpkg --print-architecture)" "$dir"
 mkdir -p "$dir$checkout"
 # The tree as it is: tracked files, changes not yet committed included.
 git -C "$root" ls-files -z --cached --others --exclude-standard |
@@ -61,7 +61,7 @@ in_root sh -c "cd $checkout && scripts/install-deps.sh test"
 in_root sh -c "cd $checkout && cmake --build build --parallel \$(nproc) && ctest --test-dir build --output-on-failure --parallel \$(nproc)"
 
 step "./run.sh on an Xvfb display"
-"$root/tests/e2e/program_e2e.sh" "$checkout/run.sh" 96 "$root/scripts/debian-root.sh" --run "$dir"
+"$root/tests/e2e/program_e2e.sh" "$checkout/run.sh" 96 "$root/tests/packages/debian-root.sh" --run "$dir"
 
 rm -rf "$scratch"
 echo
