@@ -14,7 +14,7 @@ namespace {
 void Interval(benchmark::State& state, inductive::RuleIndex rule)
 {
     for (auto _ : state) {
-        ui::IntervalCheck interval(ui::kTaskIntervalFirst, ui::kTaskIntervalLast, rule);
+        lesson::IntervalCheck interval(lesson::kTaskIntervalFirst, lesson::kTaskIntervalLast, rule);
         interval.advance(interval.size());
         benchmark::DoNotOptimize(interval.steps().data());
     }
@@ -24,10 +24,10 @@ void IntervalIntoMemoryBox(benchmark::State& state, inductive::RuleIndex rule)
 {
     for (auto _ : state) {
         int steps = 0;
-        for (inductive::Long n = ui::kTaskIntervalFirst; n <= ui::kTaskIntervalLast; ++n) {
+        for (inductive::Long n = lesson::kTaskIntervalFirst; n <= lesson::kTaskIntervalLast; ++n) {
             inductive::MemoryBox box;
             inductive::CheckNumber(inductive::LongToText(n), rule, box);
-            steps += ui::ProofFigures(box.ReadText()).steps();
+            steps += lesson::ProofFigures(box.ReadText()).steps();
         }
         benchmark::DoNotOptimize(steps);
     }

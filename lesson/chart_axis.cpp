@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace lesson {
 
 namespace {
 
@@ -75,4 +75,4 @@ double ChartAxis::place(double value) const
     return start_ + fraction(value) * (end_ - start_);
 }
 
-}  // namespace ui
+}  // namespace lesson

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace lesson {
 
 enum class AxisScale { Linear, Logarithmic };
 // Whether the axis ends at a round value at or above the highest (a value
@@ -52,4 +52,4 @@ private:
     std::vector<AxisTick> ticks_;
 };
 
-}  // namespace ui
+}  // namespace lesson

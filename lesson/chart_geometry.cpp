@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace lesson {
 
 // Room on the left for a tick's number of up to 8 digits with its spaces
 // ("30 000 000"), below for the x axis's numbers, on the right for half of
@@ -48,4 +48,4 @@ std::optional<std::size_t> NearestPoint(const std::vector<ChartPoint>& points, C
     return nearest;
 }
 
-}  // namespace ui
+}  // namespace lesson

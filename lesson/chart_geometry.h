@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace lesson {
 
 struct ChartPoint {
     double x;
@@ -55,4 +55,4 @@ private:
 // The index of the point nearest to `at`, if it lies within `radius`.
 std::optional<std::size_t> NearestPoint(const std::vector<ChartPoint>& points, ChartPoint at, double radius);
 
-}  // namespace ui
+}  // namespace lesson

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ui {
+namespace lesson {
 
 const char* const kDigitGroupSeparator = "\xC2\xA0";
 
@@ -74,4 +74,4 @@ inductive::Text PlainDecimal(double value, int decimals)
     return (digits.negative ? "-" : "") + digits.whole + (decimals > 0 ? "." + digits.fraction : "");
 }
 
-}  // namespace ui
+}  // namespace lesson

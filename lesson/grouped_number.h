@@ -8,7 +8,7 @@
 
 #include "runtime_values.h"
 
-namespace ui {
+namespace lesson {
 
 // U+00A0 in UTF-8.
 extern const char* const kDigitGroupSeparator;
@@ -25,4 +25,4 @@ inductive::Text GroupedDecimal(double value, int decimals);
 // writes numbers ("12.5", "-3.0").
 inductive::Text PlainDecimal(double value, int decimals);
 
-}  // namespace ui
+}  // namespace lesson

@@ -2,7 +2,7 @@
 
 #include "tally_box.h"
 
-namespace ui {
+namespace lesson {
 
 IntervalCheck::IntervalCheck(inductive::Long first, inductive::Long last, inductive::RuleIndex rule)
     : first_(first), last_(last < first ? first - 1 : last), rule_(rule)
@@ -44,4 +44,4 @@ double IntervalCheck::meanSteps() const
     return checked() == 0 ? 0 : static_cast<double>(stepSum_) / checked();
 }
 
-}  // namespace ui
+}  // namespace lesson

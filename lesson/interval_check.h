@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace lesson {
 
 // The window's task: every number of [2..2002] reaches 1.
 constexpr inductive::Long kTaskIntervalFirst = 2;
@@ -56,4 +56,4 @@ private:
     IntervalRecord highestPeak_;
 };
 
-}  // namespace ui
+}  // namespace lesson

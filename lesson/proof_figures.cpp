@@ -2,7 +2,7 @@
 
 #include "sequence_check.h"
 
-namespace ui {
+namespace lesson {
 
 ProofFigures::ProofFigures(const inductive::Text& transcript)
 {
@@ -33,4 +33,4 @@ void ProofFigures::addLine(std::string_view line)
     values_.push_back(value);
 }
 
-}  // namespace ui
+}  // namespace lesson

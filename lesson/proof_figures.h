@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace lesson {
 
 class ProofFigures {
 public:
@@ -39,4 +39,4 @@ private:
     double peak_ = 0;
 };
 
-}  // namespace ui
+}  // namespace lesson

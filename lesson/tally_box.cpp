@@ -1,6 +1,6 @@
 #include "tally_box.h"
 
-namespace ui {
+namespace lesson {
 
 void TallyBox::ReplaceText(const inductive::Text& text)
 {
@@ -9,4 +9,4 @@ void TallyBox::ReplaceText(const inductive::Text& text)
     figures_.addLines(text);
 }
 
-}  // namespace ui
+}  // namespace lesson

@@ -3,7 +3,7 @@
 #include "output_box.h"
 #include "proof_figures.h"
 
-namespace ui {
+namespace lesson {
 
 // An output box that reads a check's figures from the transcript as it is
 // written, line by line, and keeps its values but none of its text: for
@@ -27,4 +27,4 @@ private:
     ProofFigures figures_;
 };
 
-}  // namespace ui
+}  // namespace lesson

@@ -140,8 +140,8 @@ void PrintCheck(const std::string& rule, const std::string& text)
 
 void PrintInterval(const std::string& rule)
 {
-    ui::IntervalCheck interval(ui::kTaskIntervalFirst, ui::kTaskIntervalLast,
-                               static_cast<inductive::RuleIndex>(std::stoi(rule)));
+    lesson::IntervalCheck interval(lesson::kTaskIntervalFirst, lesson::kTaskIntervalLast,
+                                   static_cast<inductive::RuleIndex>(std::stoi(rule)));
     interval.advance(interval.size());
     char mean[32];
     std::snprintf(mean, sizeof mean, "%.17g", interval.meanSteps());

@@ -38,7 +38,7 @@ set(catching
     _ZN2ui13FormBehaviour8runEventERKNSt3__28functionIFvvEEE
     _ZN2ui19CurrentErrorMessageEv
     _ZN2ui15CurrentErrorBoxEv
-    _ZN2ui13IntervalCheck7advanceEi
+    _ZN6lesson13IntervalCheck7advanceEi
     _ZN2ui11PagePicture16runIntervalSliceEv
     _ZN9inductive13RaiseOverflowEv
     _ZN9inductive12RuntimeErrorC2EiNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEE

@@ -14,6 +14,17 @@
 namespace ui {
 
 using emscripten::val;
+using lesson::AxisScale;
+using lesson::ChartGeometry;
+using lesson::ChartPoint;
+using lesson::GroupedDecimal;
+using lesson::GroupedNumber;
+using lesson::IntervalCheck;
+using lesson::IntervalRecord;
+using lesson::kTaskIntervalFirst;
+using lesson::kTaskIntervalLast;
+using lesson::NearestPoint;
+using lesson::ProofFigures;
 
 namespace {
 

@@ -59,7 +59,7 @@ private:
     emscripten::val logScale_;
     emscripten::val printTranscript_;  // the whole transcript, for a printout
     SvgChart sequenceChart_;
-    std::optional<ProofFigures> shown_;
+    std::optional<lesson::ProofFigures> shown_;
     inductive::RuleIndex shownRule_ = inductive::kRuleAddOne;
 
     emscripten::val intervalButton_;
@@ -70,8 +70,8 @@ private:
     emscripten::val intervalMean_;
     emscripten::val intervalPoint_;
     SvgChart intervalChart_;
-    std::unique_ptr<IntervalCheck> interval_;
-    std::vector<ChartPoint> intervalPoints_;
+    std::unique_ptr<lesson::IntervalCheck> interval_;
+    std::vector<lesson::ChartPoint> intervalPoints_;
 };
 
 }  // namespace ui

@@ -6,6 +6,11 @@
 namespace ui {
 
 using emscripten::val;
+using lesson::AxisTick;
+using lesson::ChartBox;
+using lesson::ChartBoxFor;
+using lesson::ChartGeometry;
+using lesson::ChartPoint;
 
 namespace {
 

@@ -24,12 +24,12 @@ public:
     // The axes and the points, and the chart's name for a screen reader:
     // `asLine`, a line through the points and a dot (<circle>) on each, in
     // order; else many dots as one path, for a picture of thousands.
-    void draw(const ChartGeometry& chart, const std::vector<ChartPoint>& points, bool asLine,
+    void draw(const lesson::ChartGeometry& chart, const std::vector<lesson::ChartPoint>& points, bool asLine,
               const std::string& accessibleName);
 
     const emscripten::val& element() const { return svg_; }
     // The box for the chart as wide as the page now lays it out.
-    ChartBox box() const;
+    lesson::ChartBox box() const;
 
 private:
     emscripten::val svg_;
