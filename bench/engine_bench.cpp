@@ -14,7 +14,7 @@ void CheckNumber(benchmark::State& state, const char* input)
 {
     inductive::MemoryBox box;
     for (auto _ : state) {
-        inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
+        benchmark::DoNotOptimize(inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box));
         benchmark::DoNotOptimize(box);
     }
     const std::string transcript = box.ReadText();

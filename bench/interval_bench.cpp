@@ -26,8 +26,8 @@ void IntervalIntoMemoryBox(benchmark::State& state, inductive::RuleIndex rule)
         int steps = 0;
         for (inductive::Long n = lesson::kTaskIntervalFirst; n <= lesson::kTaskIntervalLast; ++n) {
             inductive::MemoryBox box;
-            inductive::CheckNumber(inductive::LongToText(n), rule, box);
-            steps += lesson::ProofFigures(box.ReadText()).steps();
+            if (!inductive::CheckNumber(inductive::LongToText(n), rule, box))
+                steps += lesson::ProofFigures(box.ReadText()).steps();
         }
         benchmark::DoNotOptimize(steps);
     }

@@ -52,7 +52,7 @@ void CheckIntoMemory(benchmark::State& state, const char* input)
 {
     inductive::MemoryBox box;
     for (auto _ : state) {
-        inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
+        benchmark::DoNotOptimize(inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box));
         benchmark::DoNotOptimize(box);
     }
 }
@@ -61,7 +61,10 @@ void WriteFinishedTranscript(benchmark::State& state, const char* input)
 {
     ui::MainForm& form = Form();
     inductive::MemoryBox box;
-    inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box);
+    if (inductive::CheckNumber(input, inductive::kRuleTripleAddOne, box)) {
+        state.SkipWithError("the check overflowed");
+        return;
+    }
     const QString shown = ui::TranscriptBox::DisplayForm(box.ReadText());
     QPlainTextEdit* widget = form.Text1[0];
     for (auto _ : state) {

@@ -1,7 +1,5 @@
 #include "runtime_values.h"
 
-#include "runtime_error.h"
-
 #include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
@@ -167,11 +165,11 @@ Double AbsValue(Double x) noexcept
     return std::fabs(x);
 }
 
-Long RoundToLong(Double x)
+GuardedLong RoundToLong(Double x) noexcept
 {
     // Checked before rounding so that floor() below stays exact.
     if (!std::isfinite(x) || std::fabs(x) > 4294967296.0)
-        RaiseOverflow();
+        return std::nullopt;
     const double below = std::floor(x);
     const double fraction = x - below;
     double rounded = below;
@@ -179,7 +177,7 @@ Long RoundToLong(Double x)
         rounded = below + 1.0;
     if (rounded < static_cast<double>(std::numeric_limits<Long>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<Long>::max()))
-        RaiseOverflow();
+        return std::nullopt;
     return static_cast<Long>(rounded);
 }
 
@@ -204,17 +202,17 @@ Text DoubleToText(Double x)
     return ShortestText(x);
 }
 
-Long GuardedAddOne(Long n)
+GuardedLong GuardedAddOne(Long n) noexcept
 {
     if (n == std::numeric_limits<Long>::max())
-        RaiseOverflow();
+        return std::nullopt;
     return n + 1;
 }
 
-Long GuardedTimesThree(Long n)
+GuardedLong GuardedTimesThree(Long n) noexcept
 {
     if (n > std::numeric_limits<Long>::max() / 3 || n < std::numeric_limits<Long>::min() / 3)
-        RaiseOverflow();
+        return std::nullopt;
     return n * 3;
 }
 

@@ -4,6 +4,7 @@
 // and overflow-guarded arithmetic on Long.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,13 @@ Double ParseNumber(std::string_view text) noexcept;
 
 Double AbsValue(Double x) noexcept;
 
-// To the nearest Long, ties to even; raises overflow for NaN, infinities and
+// A Long operation's result where it can leave the Long range: its value, or
+// none where it overflows (run-time error 6) instead of wrapping around.
+using GuardedLong = std::optional<Long>;
+
+// To the nearest Long, ties to even; none (overflow) for NaN, infinities and
 // values outside the Long range.
-Long RoundToLong(Double x);
+[[nodiscard]] GuardedLong RoundToLong(Double x) noexcept;
 
 Text LongToText(Long n);
 
@@ -32,8 +37,9 @@ Text LongToText(Long n);
 // as the shortest text that reads back to the same double ("2.5").
 Text DoubleToText(Double x);
 
-// n + 1 and 3 * n, raising overflow instead of leaving the Long range.
-Long GuardedAddOne(Long n);
-Long GuardedTimesThree(Long n);
+// n + 1 and 3 * n; none (overflow) where the exact result leaves the Long
+// range.
+[[nodiscard]] GuardedLong GuardedAddOne(Long n) noexcept;
+[[nodiscard]] GuardedLong GuardedTimesThree(Long n) noexcept;
 
 }  // namespace inductive

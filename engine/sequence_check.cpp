@@ -14,25 +14,31 @@ void AppendLine(OutputBox& box, const Text& line)
     box.ReplaceText(box.ReadText() + line + kLineEnd);
 }
 
-Long OddStep(Long n, RuleIndex rule)
+GuardedLong OddStep(Long n, RuleIndex rule)
 {
     if (rule == kRuleAddOne)
         return GuardedAddOne(n);
-    return GuardedAddOne(GuardedTimesThree(n));
+    const GuardedLong tripled = GuardedTimesThree(n);
+    return tripled ? GuardedAddOne(*tripled) : std::nullopt;
 }
 
 }  // namespace
 
-void CheckNumber(std::string_view inputText, RuleIndex rule, OutputBox& box)
+std::optional<RuntimeError> CheckNumber(std::string_view inputText, RuleIndex rule, OutputBox& box)
 {
     box.ReplaceText({});
     const Double start = AbsValue(ParseNumber(inputText));
-    Long n = RoundToLong(start);
+    GuardedLong n = RoundToLong(start);
+    if (!n)
+        return OverflowError();
     AppendLine(box, kTranscriptHeader + DoubleToText(start));
-    while (n > 1) {
-        n = n % 2 == 0 ? n / 2 : OddStep(n, rule);
-        AppendLine(box, LongToText(n));
+    while (*n > 1) {
+        n = *n % 2 == 0 ? GuardedLong(*n / 2) : OddStep(*n, rule);
+        if (!n)
+            return OverflowError();
+        AppendLine(box, LongToText(*n));
     }
+    return std::nullopt;
 }
 
 }  // namespace inductive

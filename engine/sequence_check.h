@@ -8,6 +8,7 @@
 #include "runtime_values.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace inductive {
@@ -23,9 +24,9 @@ extern const char* const kTranscriptHeader;
 extern const char* const kLineEnd;
 
 // Replaces the box's text with the transcript for the input text: a header
-// naming the start value, then one line per step, the last being 1. Raises
-// the overflow error (leaving in the box what was written) when the start
-// value or a step leaves the Long range.
-void CheckNumber(std::string_view inputText, RuleIndex rule, OutputBox& box);
+// naming the start value, then one line per step, the last being 1. Returns
+// the overflow error, leaving in the box what was written, when the start
+// value or a step leaves the Long range; none when the check ran through.
+[[nodiscard]] std::optional<RuntimeError> CheckNumber(std::string_view inputText, RuleIndex rule, OutputBox& box);
 
 }  // namespace inductive

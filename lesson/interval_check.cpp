@@ -16,13 +16,8 @@ bool IntervalCheck::advance(int count)
         const inductive::Long number = first_ + checked();
         // Its figures read as the engine writes, its text not kept.
         TallyBox box;
-        bool finished = true;
-        try {
-            inductive::CheckNumber(inductive::LongToText(number), rule_, box);
-        } catch (...) {
-            // Left the Long range on the way: it did not reach 1.
-            finished = false;
-        }
+        // One that leaves the Long range on the way does not reach 1.
+        const bool finished = !inductive::CheckNumber(inductive::LongToText(number), rule_, box);
         const ProofFigures& figures = box.figures();
         const bool reached = finished && figures.reachesOne();
         const int steps = reached ? figures.steps() : 0;

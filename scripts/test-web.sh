@@ -54,7 +54,6 @@ mkdir -p "$build"
 step "GoogleTest for WebAssembly"
 emcmake cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS=-sDISABLE_EXCEPTION_CATCHING=0 \
     -DCMAKE_INSTALL_PREFIX="$build/prefix" \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
     >"$build/googletest-configure.log" || { cat "$build/googletest-configure.log"; exit 1; }

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -118,23 +119,15 @@ void PrintTexts()
         std::cout << row.text << '\n' << row.accessibleName << '\n';
     std::cout << ui::kErrorBoxOkCaption << '\n' << inductive::kTranscriptHeader << '\n';
     // The error texts, as the user can meet them.
-    inductive::MemoryBox box;
-    try {
-        inductive::CheckNumber("9e99", inductive::kRuleAddOne, box);
-    } catch (...) {
-        std::cout << ui::CurrentErrorMessage() << '\n';
-    }
+    std::cout << ui::ErrorMessage(inductive::OverflowError()) << '\n';
 }
 
 void PrintCheck(const std::string& rule, const std::string& text)
 {
     inductive::MemoryBox box;
-    std::string error = "null";
-    try {
+    const std::optional<inductive::RuntimeError> untrapped =
         inductive::CheckNumber(text, static_cast<inductive::RuleIndex>(std::stoi(rule)), box);
-    } catch (...) {
-        error = Json(ui::CurrentErrorMessage());
-    }
+    const std::string error = untrapped ? Json(ui::ErrorMessage(*untrapped)) : "null";
     std::cout << "{\"transcript\":" << Json(box.ReadText()) << ",\"error\":" << error << "}\n";
 }
 

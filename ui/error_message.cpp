@@ -1,7 +1,6 @@
 #include "error_message.h"
 
 #include "form_layout.h"
-#include "runtime_error.h"
 
 #include <exception>
 
@@ -9,22 +8,34 @@ namespace ui {
 
 const char* const kErrorBoxOkCaption = "Добре";
 
-std::string CurrentErrorMessage()
+namespace {
+
+ErrorBox BoxSaying(std::string message)
 {
-    try {
-        throw;
-    } catch (const inductive::RuntimeError& error) {
-        return "Грешка при изпълнение " + std::to_string(error.number()) + ": " + error.description() + ".";
-    } catch (const std::exception& error) {
-        return std::string("Неочаквана грешка: ") + error.what();
-    } catch (...) {
-        return "Неочаквана грешка.";
-    }
+    return {kMainWindow.caption, std::move(message), kErrorBoxOkCaption};
+}
+
+}  // namespace
+
+std::string ErrorMessage(const inductive::RuntimeError& error)
+{
+    return "Грешка при изпълнение " + std::to_string(error.number) + ": " + error.description + ".";
+}
+
+ErrorBox ErrorBoxFor(const inductive::RuntimeError& error)
+{
+    return BoxSaying(ErrorMessage(error));
 }
 
 ErrorBox CurrentErrorBox()
 {
-    return {kMainWindow.caption, CurrentErrorMessage(), kErrorBoxOkCaption};
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return BoxSaying(std::string("Неочаквана грешка: ") + error.what());
+    } catch (...) {
+        return BoxSaying("Неочаквана грешка.");
+    }
 }
 
 }  // namespace ui

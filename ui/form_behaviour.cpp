@@ -14,17 +14,23 @@ FormBehaviour::FormBehaviour(FormControls& controls) : controls_(controls) {}
 
 void FormBehaviour::Load()
 {
-    runEvent([this] { Form_Load(); });
+    runEvent([this] {
+        Form_Load();
+        return Untrapped();
+    });
 }
 
 void FormBehaviour::OptionClicked(int index)
 {
-    runEvent([this, index] { Option1_Click(index); });
+    runEvent([this, index] {
+        Option1_Click(index);
+        return Untrapped();
+    });
 }
 
 void FormBehaviour::CommandClicked(int index)
 {
-    runEvent([this, index] { Command1_Click(index); });
+    runEvent([this, index] { return Command1_Click(index); });
 }
 
 bool FormBehaviour::KeyPressed(const ControlRow& row, Key key)
@@ -47,13 +53,12 @@ void FormBehaviour::Option1_Click(int index)
     ruleIndex_ = static_cast<inductive::RuleIndex>(index);
 }
 
-void FormBehaviour::Command1_Click(int index)
+FormBehaviour::Untrapped FormBehaviour::Command1_Click(int index)
 {
     switch (index) {
     case kCheckButton:
-        inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript());
-        // Reached only when the check ended without an error: the error
-        // box speaks for itself.
+        if (Untrapped error = inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript()))
+            return error;  // the error box speaks for itself
         announcement_ = ResultAnnouncement(controls_.Transcript().ReadText());
         break;
     case kClearButton:
@@ -62,6 +67,7 @@ void FormBehaviour::Command1_Click(int index)
     default:
         break;
     }
+    return {};
 }
 
 void FormBehaviour::ClearFields()
@@ -70,26 +76,31 @@ void FormBehaviour::ClearFields()
     controls_.SetNumberText({});
 }
 
-void FormBehaviour::runEvent(const std::function<void()>& procedure)
+void FormBehaviour::runEvent(const std::function<Untrapped()>& procedure)
 {
     ErrorBox box;
     announcement_.clear();
     try {
+        Untrapped error;
         {
             const BatchedBox::Batch batch(controls_.Transcript());
-            procedure();
+            error = procedure();
         }
-        // Once the box shows the result, so that a screen reader that
-        // reads the box finds it there.
-        if (!announcement_.empty())
-            controls_.AnnounceResult(std::exchange(announcement_, {}));
-        return;
+        // Shown once the batch has closed, so that the box shows what the
+        // procedure wrote before the error.
+        if (error) {
+            box = ErrorBoxFor(*error);
+        } else {
+            // Once the box shows the result, so that a screen reader that
+            // reads the box finds it there.
+            if (!announcement_.empty())
+                controls_.AnnounceResult(std::exchange(announcement_, {}));
+            return;
+        }
     } catch (...) {
-        announcement_.clear();
         box = CurrentErrorBox();
     }
-    // Shown once the batch has closed, so that the box shows what the
-    // procedure wrote before the error.
+    announcement_.clear();
     controls_.ShowErrorBox(box);
 }
 

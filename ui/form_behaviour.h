@@ -10,6 +10,7 @@
 #include "sequence_check.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -29,17 +30,21 @@ public:
     inductive::RuleIndex ruleIndex() const { return ruleIndex_; }
 
 private:
+    // The run-time error that an event procedure ends in, if any.
+    using Untrapped = std::optional<inductive::RuntimeError>;
+
     // The event procedures.
     void Form_Load();
     void Option1_Click(int index);
-    void Command1_Click(int index);
+    Untrapped Command1_Click(int index);
     void ClearFields();
 
-    // Runs an event procedure: the one place where errors are caught, so
-    // that none escapes into the renderer's event loop. Whatever the
-    // procedure wrote stays, the error box reports the error, and the
-    // program goes on.
-    void runEvent(const std::function<void()>& procedure);
+    // Runs an event procedure: the one place where its error is shown.
+    // Whatever the procedure wrote stays, the error box reports the error,
+    // and the program goes on. Nothing escapes into the renderer's event
+    // loop: what a toolkit or the C++ library may throw is caught here and
+    // shown in the same box.
+    void runEvent(const std::function<Untrapped()>& procedure);
 
     FormControls& controls_;
     inductive::RuleIndex ruleIndex_ = inductive::kRuleAddOne;

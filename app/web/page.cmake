@@ -10,8 +10,6 @@ set(page_dir "${INDUCTIVE_PAGE_DIR}")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 
 add_executable(inductive-proof page_main.cpp)
-# It catches nothing: see ui/web/CMakeLists.txt.
-set_source_files_properties(page_main.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 target_link_libraries(inductive-proof PRIVATE inductive_page)
 target_compile_definitions(inductive-proof PRIVATE INDUCTIVE_SERVICE_WORKER="service-worker.js"
     INDUCTIVE_MANIFEST="manifest.webmanifest")
@@ -25,26 +23,6 @@ target_link_options(inductive-proof PRIVATE
     -sINCOMING_MODULE_JS_API=[instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=--converge
     "--pre-js=${web}/page-pre.js")
 set_property(TARGET inductive-proof APPEND PROPERTY LINK_DEPENDS "${web}/page-pre.js")
-# Exceptions caught through JavaScript cost a wrapper around every call that
-# may throw, wherever a clean-up or a catch waits for it. Only the functions
-# named here keep theirs (by their linker names): the behaviour's boundary and
-# the error box it shows, the interval's check (inlined into the picture's
-# slice), and the engine's own frames that an overflow leaves with something
-# to clean up. CheckNumber has nothing to clean up when a step overflows, and
-# its wrappers, around each line's calls, took two thirds of the interval's
-# time. Elsewhere, in {fmt}'s and the C++ library's templates, a throw (no
-# more than an allocation that fails) passes through without its clean-ups.
-set(catching
-    _ZN2ui13FormBehaviour8runEventERKNSt3__28functionIFvvEEE
-    _ZN2ui19CurrentErrorMessageEv
-    _ZN2ui15CurrentErrorBoxEv
-    _ZN6lesson13IntervalCheck7advanceEi
-    _ZN2ui11PagePicture16runIntervalSliceEv
-    _ZN9inductive13RaiseOverflowEv
-    _ZN9inductive12RuntimeErrorC2EiNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEE
-    _ZN9inductive12DoubleToTextEd)
-list(JOIN catching "," catching)
-target_link_options(inductive-proof PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=[${catching}]")
 add_custom_command(OUTPUT "${page_dir}/inductive-proof-wasm.js"
     COMMAND "${INDUCTIVE_NODE}" "${web}/wasm-as-script.mjs" "${page_dir}/inductive-proof.wasm"
             "${page_dir}/inductive-proof-wasm.js"

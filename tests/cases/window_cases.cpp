@@ -120,7 +120,8 @@ inductive::Text ExpectedTranscript(const BehaviourCase& c)
     if (c.transcript)
         return c.transcript;
     inductive::MemoryBox box;
-    inductive::CheckNumber(c.number, c.rule, box);
+    // What the check leaves in the box, also where it overflows.
+    static_cast<void>(inductive::CheckNumber(c.number, c.rule, box));
     return box.ReadText();
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -16,17 +15,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Long kLongMax = std::numeric_limits<Long>::max();
 constexpr Long kLongMin = std::numeric_limits<Long>::min();
-
-// Runs the call and returns the run-time error number it raised, or 0.
-int ErrorNumberOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 struct ParseCase {
     const char* text;
@@ -103,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundToLongTest, testing::Values(
     RoundCase{-2147483648.0, kLongMin}, RoundCase{-2147483648.5, kLongMin}));
 // clang-format on
 
-TEST(RoundToLongTest, OutsideTheLongRangeRaisesOverflow)
+TEST(RoundToLongTest, OutsideTheLongRangeIsAnOverflow)
 {
     for (const double value : {1e10, -1e10, 2147483647.5, 2147483648.0, -2147483648.51, -2147483649.0, kInf, -kInf,
                                std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(ErrorNumberOf([value] { RoundToLong(value); }), 6) << value;
+        EXPECT_EQ(RoundToLong(value), std::nullopt) << value;
     }
 }
 
@@ -140,24 +128,20 @@ TEST(GuardedArithmeticTest, StaysInsideTheLongRange)
     EXPECT_EQ(GuardedTimesThree(kLongMin / 3), -2147483646);
 }
 
-TEST(GuardedArithmeticTest, LeavingTheLongRangeRaisesOverflow)
+TEST(GuardedArithmeticTest, LeavingTheLongRangeIsAnOverflow)
 {
-    EXPECT_EQ(ErrorNumberOf([] { GuardedAddOne(kLongMax); }), 6);
-    EXPECT_EQ(ErrorNumberOf([] { GuardedTimesThree(kLongMax / 3 + 1); }), 6);
-    EXPECT_EQ(ErrorNumberOf([] { GuardedTimesThree(kLongMax); }), 6);
-    EXPECT_EQ(ErrorNumberOf([] { GuardedTimesThree(kLongMin / 3 - 1); }), 6);
+    EXPECT_EQ(GuardedAddOne(kLongMax), std::nullopt);
+    EXPECT_EQ(GuardedTimesThree(kLongMax / 3 + 1), std::nullopt);
+    EXPECT_EQ(GuardedTimesThree(kLongMax), std::nullopt);
+    EXPECT_EQ(GuardedTimesThree(kLongMin / 3 - 1), std::nullopt);
 }
 
 TEST(RuntimeErrorTest, OverflowCarriesItsNumberAndBulgarianDescription)
 {
-    try {
-        RaiseOverflow();
-        FAIL() << "RaiseOverflow returned";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.number(), kOverflowErrorNumber);
-        EXPECT_EQ(error.number(), 6);
-        EXPECT_EQ(error.description(), "Препълване");
-    }
+    const RuntimeError error = OverflowError();
+    EXPECT_EQ(error.number, kOverflowErrorNumber);
+    EXPECT_EQ(error.number, 6);
+    EXPECT_EQ(error.description, "Препълване");
 }
 
 }  // namespace

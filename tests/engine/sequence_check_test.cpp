@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class TranscriptTest : public testing::TestWithParam<TranscriptCase> {};
 TEST_P(TranscriptTest, IsExactToTheByte)
 {
     MemoryBox box("the task statement");
-    CheckNumber(GetParam().input, GetParam().rule, box);
+    EXPECT_EQ(CheckNumber(GetParam().input, GetParam().rule, box), std::nullopt);
     EXPECT_EQ(box.ReadText(), GetParam().transcript);
 }
 
@@ -82,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TranscriptTest, testing::Values(
 TEST(CheckNumberTest, ASecondCheckReplacesTheFirst)
 {
     MemoryBox box;
-    CheckNumber("7", kRuleTripleAddOne, box);
-    CheckNumber("7", kRuleAddOne, box);
+    ASSERT_EQ(CheckNumber("7", kRuleTripleAddOne, box), std::nullopt);
+    ASSERT_EQ(CheckNumber("7", kRuleAddOne, box), std::nullopt);
     EXPECT_EQ(box.ReadText(), "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n");
-    CheckNumber("7", kRuleAddOne, box);
+    ASSERT_EQ(CheckNumber("7", kRuleAddOne, box), std::nullopt);
     EXPECT_EQ(box.ReadText(), "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n");
 }
 
@@ -112,23 +113,22 @@ TEST(CheckNumberTest, AppendsThroughTheBoxItself)
 {
     CountingBox box;
     box.text = "old";
-    CheckNumber("7", kRuleAddOne, box);
+    EXPECT_EQ(CheckNumber("7", kRuleAddOne, box), std::nullopt);
     EXPECT_EQ(box.reads, 5);         // header and four steps
     EXPECT_EQ(box.replacements, 6);  // the emptying, then one per line
     EXPECT_EQ(box.text, "Проверявам за: 7\r\n8\r\n4\r\n2\r\n1\r\n");
 }
 
-TEST(CheckNumberTest, StartValueOutsideTheLongRangeRaisesOverflowWithTheBoxEmpty)
+TEST(CheckNumberTest, StartValueOutsideTheLongRangeIsAnOverflowWithTheBoxEmpty)
 {
     for (const char* input : {"1e10", "9e99", "3e9", "1e999", "-1e10", "2147483648", "2147483647.5"}) {
         for (const RuleIndex rule : {kRuleAddOne, kRuleTripleAddOne}) {
             MemoryBox box("the previous transcript");
-            try {
-                CheckNumber(input, rule, box);
-                ADD_FAILURE() << input << " raised no error";
-            } catch (const RuntimeError& error) {
-                EXPECT_EQ(error.number(), 6) << input;
-            }
+            const std::optional<RuntimeError> error = CheckNumber(input, rule, box);
+            if (error)
+                EXPECT_EQ(error->number, 6) << input;
+            else
+                ADD_FAILURE() << input << " gave no error";
             EXPECT_EQ(box.ReadText(), "") << input;
         }
     }
@@ -137,7 +137,7 @@ TEST(CheckNumberTest, StartValueOutsideTheLongRangeRaisesOverflowWithTheBoxEmpty
 TEST(CheckNumberTest, StartValuesAtTheTopOfTheLongRange)
 {
     MemoryBox box;
-    CheckNumber("2147483646", kRuleAddOne, box);
+    ASSERT_EQ(CheckNumber("2147483646", kRuleAddOne, box), std::nullopt);
     const std::vector<std::string> lines = SplitLines(box.ReadText());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Проверявам за: 2147483646");
@@ -145,12 +145,7 @@ TEST(CheckNumberTest, StartValuesAtTheTopOfTheLongRange)
 
     // The largest Long is odd: its first step under n + 1 overflows, after
     // the header was written.
-    try {
-        CheckNumber("2147483647", kRuleAddOne, box);
-        ADD_FAILURE() << "no overflow";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.number(), 6);
-    }
+    EXPECT_EQ(CheckNumber("2147483647", kRuleAddOne, box), OverflowError());
     EXPECT_EQ(box.ReadText(), "Проверявам за: 2147483647\r\n");
 }
 
@@ -158,12 +153,9 @@ TEST(CheckNumberTest, OverflowInAnOddStepKeepsTheLinesWrittenSoFar)
 {
     // Under 3n + 1 the path of 113383 climbs past the Long maximum.
     MemoryBox box;
-    try {
-        CheckNumber("113383", kRuleTripleAddOne, box);
-        FAIL() << "no overflow";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.number(), 6);
-    }
+    const std::optional<RuntimeError> error = CheckNumber("113383", kRuleTripleAddOne, box);
+    ASSERT_TRUE(error) << "no overflow";
+    EXPECT_EQ(error->number, 6);
     const std::string transcript = box.ReadText();
     ASSERT_GE(transcript.size(), 2u);
     EXPECT_EQ(transcript.substr(transcript.size() - 2), "\r\n");
@@ -178,7 +170,7 @@ TEST(CheckNumberTest, OverflowInAnOddStepKeepsTheLinesWrittenSoFar)
 
 // Every text of up to four characters over an alphabet of digits, signs,
 // point, exponent letters, blank and one foreign letter, under both rules.
-TEST(CheckNumberSweepTest, EveryShortTextEndsInOneOrRaisesOverflowWithTheBoxEmpty)
+TEST(CheckNumberSweepTest, EveryShortTextEndsInOneOrOverflowsWithTheBoxEmpty)
 {
     const std::string alphabet = "0123456789+-.eE x";
     std::vector<std::string> texts{""};
@@ -200,10 +192,8 @@ TEST(CheckNumberSweepTest, EveryShortTextEndsInOneOrRaisesOverflowWithTheBoxEmpt
         for (const std::string& text : texts) {
             MemoryBox box("previous");
             const double start = AbsValue(ParseNumber(text));
-            try {
-                CheckNumber(text, rule, box);
-            } catch (const RuntimeError& error) {
-                ASSERT_EQ(error.number(), 6) << '"' << text << '"';
+            if (const std::optional<RuntimeError> error = CheckNumber(text, rule, box)) {
+                ASSERT_EQ(error->number, 6) << '"' << text << '"';
                 if (box.ReadText().empty()) {
                     ++overflowsAtStart;
                 } else {
@@ -216,7 +206,7 @@ TEST(CheckNumberSweepTest, EveryShortTextEndsInOneOrRaisesOverflowWithTheBoxEmpt
             const std::vector<std::string> lines = SplitLines(transcript);
             ASSERT_FALSE(lines.empty()) << '"' << text << '"';
             EXPECT_EQ(lines.front(), kTranscriptHeader + DoubleToText(start)) << '"' << text << '"';
-            if (RoundToLong(start) <= 1)
+            if (RoundToLong(start).value() <= 1)
                 EXPECT_EQ(lines.size(), 1u) << '"' << text << '"';
             else
                 EXPECT_EQ(lines.back(), "1") << '"' << text << '"';

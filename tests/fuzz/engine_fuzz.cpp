@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,27 +107,22 @@ std::int64_t CheckSteps(const std::vector<Text>& lines, std::int64_t start, Rule
 void CheckOneRule(std::string_view input, RuleIndex rule, Double start)
 {
     const Text header = inductive::kTranscriptHeader + inductive::DoubleToText(start);
-    // The start value rounded as the engine does, or "none" when it leaves
+    // The start value rounded as the engine does, or none when it leaves
     // the Long range.
-    bool startInRange = true;
-    std::int64_t rounded = 0;
-    try {
-        rounded = inductive::RoundToLong(start);
-    } catch (const inductive::RuntimeError&) {
-        startInRange = false;
-    }
+    const inductive::GuardedLong roundedStart = inductive::RoundToLong(start);
+    const bool startInRange = roundedStart.has_value();
+    const std::int64_t rounded = roundedStart.value_or(0);
 
     inductive::MemoryBox box(kPreviousText);
     bool completed = false;
     try {
-        inductive::CheckNumber(input, rule, box);
-        completed = true;
-    } catch (const inductive::RuntimeError& error) {
-        if (error.number() != inductive::kOverflowErrorNumber)
-            Fail("a run-time error other than 6", rule, box.ReadText());
+        const std::optional<inductive::RuntimeError> error = inductive::CheckNumber(input, rule, box);
+        completed = !error;
+        if (error && !(*error == inductive::OverflowError()))
+            Fail("a run-time error other than 6, Препълване", rule, box.ReadText());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "engine_fuzz: what(): %s\n", error.what());
-        Fail("an exception other than RuntimeError", rule, box.ReadText());
+        Fail("an exception out of the engine, which returns its error", rule, box.ReadText());
     } catch (...) {
         Fail("an exception not derived from std::exception", rule, box.ReadText());
     }
@@ -153,7 +149,7 @@ void CheckOneRule(std::string_view input, RuleIndex rule, Double start)
         if (rounded > 1 && last != 1)
             Fail("the last line is not 1", rule, transcript);
     } else if (last <= 1 || InLongRange(NextValue(last, rule))) {
-        Fail("overflow raised, though the next step fits a Long", rule, transcript);
+        Fail("overflow returned, though the next step fits a Long", rule, transcript);
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the lesson's tests check against: the engine's transcript of a
-// number, and the sequence worked out apart from the engine.
+// number that it checks through, and the sequence worked out apart from the engine.
 
 #include "sequence_check.h"
 
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,7 @@ namespace lesson_test {
 inline inductive::Text Transcript(const std::string& input, inductive::RuleIndex rule)
 {
     inductive::MemoryBox box;
-    inductive::CheckNumber(input, rule, box);
+    EXPECT_EQ(inductive::CheckNumber(input, rule, box), std::nullopt) << input;
     return box.ReadText();
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,10 +22,7 @@ using lesson_test::Transcript;
 inductive::Text TranscriptSoFar(const std::string& input, inductive::RuleIndex rule)
 {
     inductive::MemoryBox box;
-    try {
-        inductive::CheckNumber(input, rule, box);
-    } catch (const inductive::RuntimeError&) {
-    }
+    static_cast<void>(inductive::CheckNumber(input, rule, box));
     return box.ReadText();
 }
 
@@ -44,7 +42,7 @@ TEST(TallyBox, ReadsWhatProofFiguresReadsOfEveryTranscriptOfTheTask)
         lesson::TallyBox box;
         for (inductive::Long n = lesson::kTaskIntervalFirst; n <= lesson::kTaskIntervalLast; ++n) {
             const std::string input = inductive::LongToText(n);
-            inductive::CheckNumber(input, rule, box);
+            ASSERT_EQ(inductive::CheckNumber(input, rule, box), std::nullopt) << input;
             ExpectTheSameFigures(box.figures(), Transcript(input, rule));
         }
     }
