@@ -53,6 +53,9 @@ int SystemDpi()
 
 void SetUpDpiAwareness()
 {
+    // The manifest's, as a rule: then shcore.dll need not be loaded at all.
+    if (IsProcessDPIAware())
+        return;
     if (const auto setContext =
             Find<SetProcessDpiAwarenessContextFunction>(User32(), "SetProcessDpiAwarenessContext")) {
         if (setContext(kPerMonitorAwareV2) || GetLastError() == ERROR_ACCESS_DENIED)

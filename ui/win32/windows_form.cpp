@@ -1,5 +1,6 @@
 #include "windows_form.h"
 
+#include "accessibility_libraries.h"
 #include "accessible_control.h"
 #include "error_message_box.h"
 #include "keyboard_rules.h"
@@ -445,6 +446,10 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(window_, nullptr, TRUE);
         return 0;
     }
+    case WM_GETOBJECT:
+        // The window's own object is Windows' standard one.
+        answerScreenReaders();
+        break;
     case kShowErrorBox:
         if (!errorBoxes_.empty()) {
             const ErrorBox box = errorBoxes_.front();
@@ -535,6 +540,17 @@ LRESULT WindowsForm::colours(HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(brushes_[i].get());
 }
 
+// What a screen reader's first question to the window or a control needs
+// before it is answered: the libraries, and the result's object marked
+// polite, before any client reads it.
+const AccessibilityLibraries* WindowsForm::answerScreenReaders()
+{
+    const AccessibilityLibraries* libraries = AccessibilityLibraries::Load();
+    if (announcer_)
+        announcer_->MarkPolite();
+    return libraries;
+}
+
 // The focus goes back to the control that had it when the window was last
 // active (after the error box, say), not to the window itself.
 void WindowsForm::onActivate(bool active)
@@ -562,14 +578,17 @@ LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, L
 {
     const HWND control = controls_[i];
     switch (message) {
-    case WM_GETOBJECT:
-        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+    case WM_GETOBJECT: {
+        const AccessibilityLibraries* libraries = answerScreenReaders();
+        if (libraries && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!accessibles_[i])
-                accessibles_[i] = AccessibleControl::Create(control, kControls[i]);
+                accessibles_[i] = AccessibleControl::Create(*libraries, control, kControls[i]);
             if (accessibles_[i])
-                return LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessibles_[i].get()));
+                return libraries->LresultFromObject(IID_IAccessible, wParam,
+                                                    static_cast<IAccessible*>(accessibles_[i].get()));
         }
         break;
+    }
     case WM_CONTEXTMENU:
         if (menus_[i]) {
             menus_[i]->Show({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -20,6 +20,7 @@
 
 namespace ui {
 
+class AccessibilityLibraries;
 class AccessibleControl;
 class ResultAnnouncer;
 
@@ -95,6 +96,7 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     LRESULT colours(HDC dc, HWND control);
     void onActivate(bool active);
+    const AccessibilityLibraries* answerScreenReaders();
 
     void moveFocus(bool backwards);
     void moveWithinGroup(const ControlRow& row, bool backwards);
