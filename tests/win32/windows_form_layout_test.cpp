@@ -1,8 +1,9 @@
 // The Windows window as laid out at the DPI that it runs at (under Wine the
 // prefix's, which the test is told with --dpi): every control's box read
 // back from its window, against the shared table of places; the window's
-// size and frame; colours, fonts, texts and settings; and all of it laid out
-// anew when Windows tells the window that its DPI changed.
+// size and frame; colours, fonts, texts and settings; all of it laid out
+// anew when Windows tells the window that its DPI changed; and the zoom's
+// steps through real keys and the wheel, each laid out as at the DPI zoomed.
 
 #include "form_test.h"
 
@@ -83,6 +84,7 @@ protected:
     {
         FormTest::SetUp();
         dpi = ExpectedDpi() ? ExpectedDpi() : ScreenDpi();
+        frame = FrameAround();
     }
 
     // Every control's box at `at`: the table's twips in pixels, an option's
@@ -113,8 +115,52 @@ protected:
         }
     }
 
+    // The window as the zoom lays it out at `percent`: every box, font and
+    // the client area as the table's at the screen's DPI zoomed; the frame
+    // around it stays the screen's.
+    void ExpectZoomedTo(int percent)
+    {
+        const int at = dpi * percent / 100;
+        SCOPED_TRACE("zoomed to " + std::to_string(percent) + " %");
+        EXPECT_EQ(zoom.percent(), percent);
+        EXPECT_EQ(form->dpi(), dpi);
+        EXPECT_EQ(form->layoutDpi(), at);
+        ExpectEveryBoxAt(at);
+        RECT client{};
+        GetClientRect(form->window(), &client);
+        EXPECT_EQ(client.right, Pixels(7005, at));
+        EXPECT_EQ(client.bottom, Pixels(4170, at));
+        const SIZE around = FrameAround();
+        EXPECT_EQ(around.cx, frame.cx) << "the frame changed";
+        EXPECT_EQ(around.cy, frame.cy) << "the frame changed";
+    }
+
+    // How much wider and taller the window is than its client area.
+    SIZE FrameAround() const
+    {
+        RECT window{};
+        RECT client{};
+        GetWindowRect(form->window(), &window);
+        GetClientRect(form->window(), &client);
+        return {window.right - window.left - client.right, window.bottom - window.top - client.bottom};
+    }
+
     int dpi = 0;
+    SIZE frame{};
 };
+
+// A key with Ctrl (and Shift) held, as a user zooms.
+struct ZoomKey {
+    WORD key;
+    unsigned modifiers;
+    const char* name;
+};
+
+// Ctrl+"=" (the key that types "+" shifted), Ctrl+"+", the keypad's "+".
+const ZoomKey kZoomIn[] = {{VK_OEM_PLUS, kControl, "Ctrl+="},
+                           {VK_OEM_PLUS, kControl | kShift, "Ctrl++"},
+                           {VK_ADD, kControl, "Ctrl with the keypad's +"}};
+const ZoomKey kZoomOut[] = {{VK_OEM_MINUS, kControl, "Ctrl+-"}, {VK_SUBTRACT, kControl, "Ctrl with the keypad's -"}};
 
 TEST_F(WindowsFormLayout, TheWindowIsDrawnAtTheScreensDpi)
 {
@@ -343,6 +389,97 @@ TEST_F(WindowsFormLayout, ADpiChangeLaysTheWindowOutAnew)
         Process();
         EXPECT_EQ(form->dpi(), to);
         ExpectEveryBoxAt(to);
+    }
+}
+
+// Ctrl++ from 100 % to 300 %, a step each, and Ctrl+- back: each step laid
+// out as at the DPI zoomed; no step past either end.
+TEST_F(WindowsFormLayout, TheZoomStepsInAndOutAsAtAHigherDpi)
+{
+    ExpectZoomedTo(100);
+    for (std::size_t step = 1; step < ui::kZoomSteps.size(); ++step) {
+        const ZoomKey& key = kZoomIn[step % std::size(kZoomIn)];
+        SCOPED_TRACE(key.name);
+        Press(key.key, key.modifiers);
+        ExpectZoomedTo(ui::kZoomSteps[step]);
+    }
+    Press(VK_OEM_PLUS, kControl);
+    ExpectZoomedTo(300);
+    for (std::size_t step = ui::kZoomSteps.size() - 1; step-- > 0;) {
+        const ZoomKey& key = kZoomOut[step % std::size(kZoomOut)];
+        SCOPED_TRACE(key.name);
+        Press(key.key, key.modifiers);
+        ExpectZoomedTo(ui::kZoomSteps[step]);
+    }
+    Press(VK_OEM_MINUS, kControl);
+    ExpectZoomedTo(100);
+}
+
+// Ctrl+0, and Ctrl with the keypad's 0, from any step.
+TEST_F(WindowsFormLayout, CtrlZeroZoomsBackToOneHundredPercent)
+{
+    for (const WORD zero : {static_cast<WORD>('0'), static_cast<WORD>(VK_NUMPAD0)}) {
+        for (int i = 0; i < 3; ++i)
+            Press(VK_ADD, kControl);
+        ExpectZoomedTo(175);
+        Press(zero, kControl);
+        ExpectZoomedTo(100);
+        Press(zero, kControl);
+        ExpectZoomedTo(100);
+    }
+}
+
+// A notch of the wheel with Ctrl is a step: away from the user zooms in.
+// A fine wheel's part-notches add up; without Ctrl the wheel zooms nothing.
+TEST_F(WindowsFormLayout, CtrlWithTheWheelZooms)
+{
+    const HWND transcript = Control(kTranscript);
+    TurnWheel(transcript, WHEEL_DELTA, kControl);
+    Process();
+    ExpectZoomedTo(125);
+    TurnWheel(transcript, WHEEL_DELTA, kControl);
+    Process();
+    ExpectZoomedTo(150);
+    TurnWheel(transcript, WHEEL_DELTA / 2, kControl);
+    Process();
+    ExpectZoomedTo(150);
+    TurnWheel(transcript, WHEEL_DELTA / 2, kControl);
+    Process();
+    ExpectZoomedTo(175);
+    TurnWheel(transcript, -WHEEL_DELTA, kNoModifiers);
+    Process();
+    ExpectZoomedTo(175);
+    for (const int expected : {150, 125, 100, 100}) {
+        TurnWheel(transcript, -WHEEL_DELTA, kControl);
+        Process();
+        ExpectZoomedTo(expected);
+    }
+}
+
+// From every control that takes the focus, the keys zoom, and the focus,
+// the texts and the selected rule stay as they were.
+TEST_F(WindowsFormLayout, TheZoomKeysWorkWhereverTheFocusIs)
+{
+    const window_cases::ControlName focusable[] = {kTranscript, kNumberBox, kCheck, kClear, Option(0)};
+    for (const window_cases::ControlName& name : focusable) {
+        SCOPED_TRACE("the focus in " + window_cases::ObjectName(name));
+        const HWND control = Control(name);
+        SetFocus(control);
+        Process();
+        ASSERT_EQ(GetFocus(), control);
+        Press(VK_OEM_PLUS, kControl);
+        ExpectZoomedTo(125);
+        Press(VK_ADD, kControl);
+        ExpectZoomedTo(150);
+        Press(VK_SUBTRACT, kControl);
+        ExpectZoomedTo(125);
+        Press('0', kControl);
+        ExpectZoomedTo(100);
+        EXPECT_EQ(GetFocus(), control);
+        EXPECT_EQ(Shown(kNumberBox), L"7");
+        EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
+        EXPECT_EQ(form->ruleIndex(), inductive::kRuleAddOne);
+        EXPECT_EQ(SendMessageW(Control(Option(0)), BM_GETCHECK, 0, 0), BST_CHECKED);
     }
 }
 

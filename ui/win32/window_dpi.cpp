@@ -41,6 +41,8 @@ HMODULE ShCore()
     return module;
 }
 
+}  // namespace
+
 int SystemDpi()
 {
     const HDC screen = GetDC(nullptr);
@@ -48,8 +50,6 @@ int SystemDpi()
     ReleaseDC(nullptr, screen);
     return dpi;
 }
-
-}  // namespace
 
 void SetUpDpiAwareness()
 {

@@ -33,11 +33,13 @@ constexpr int kFirstControlId = 1000;
 // Where a graphical button draws its focus mark, at 96 DPI.
 constexpr int kFocusMarkInset = 4;
 
-// The whole window, frame and all, around the table's client area at `dpi`.
-SIZE FrameSizeAt(int dpi)
+// The whole window around the table's client area laid out at `layoutDpi`,
+// its caption and frame at the monitor's `windowDpi`.
+SIZE FrameSizeAt(int layoutDpi, int windowDpi)
 {
-    return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, dpi),
-                               TwipsToPixels(kMainWindow.clientHeight, dpi), kWindowStyle, kWindowExtendedStyle, dpi);
+    return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, layoutDpi),
+                               TwipsToPixels(kMainWindow.clientHeight, layoutDpi), kWindowStyle, kWindowExtendedStyle,
+                               windowDpi);
 }
 
 COLORREF ToColour(const Rgb& rgb)
@@ -157,7 +159,7 @@ const ControlRow& NumberBox()
 
 }  // namespace
 
-WindowsForm::WindowsForm()
+WindowsForm::WindowsForm(WindowsZoom& zoom) : zoom_(zoom)
 {
     try {
         create();
@@ -167,12 +169,14 @@ WindowsForm::WindowsForm()
             DestroyWindow(window_);
         throw;
     }
+    zoom_.Add(*this);
     made_ = true;
     behaviour_.Load();
 }
 
 WindowsForm::~WindowsForm()
 {
+    zoom_.Remove(*this);
     if (window_)
         DestroyWindow(window_);
 }
@@ -187,17 +191,24 @@ void WindowsForm::create()
             brushes_[i] = MakeBrush(*kControls[i].background, ObjectName(kControls[i]));
     }
 
+    // Made at its size at the system's DPI, where a new window opens as a
+    // rule, so that it need not be sized again; on a monitor of another DPI
+    // it is, below. Every control is made at its place, in its font, once:
+    // a box made small and sized afterwards would lay its text out twice.
+    const int expectedDpi = SystemDpi();
+    SIZE size = FrameSizeAt(zoom_.ScaledDpi(expectedDpi), expectedDpi);
     if (!CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this))
+                         CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this))
         throw WindowsFailure("самият прозорец", "CreateWindowExW");
-    createControls();
-    const int dpi = WindowDpi(window_);
-    Fonts fonts;
-    if (!MakeFonts(dpi, fonts))
+    windowDpi_ = WindowDpi(window_);
+    layoutDpi_ = zoom_.ScaledDpi(windowDpi_);
+    if (!MakeFonts(layoutDpi_, fonts_))
         throw WindowsFailure("шрифтът му", "CreateFontIndirectW");
-    layOut(dpi, std::move(fonts));
-    const SIZE size = FrameSizeAt(dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    createControls();
+    if (windowDpi_ != expectedDpi) {
+        size = FrameSizeAt(layoutDpi_, windowDpi_);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     focus_ = control(StartFocus());
 }
 
@@ -212,15 +223,17 @@ void WindowsForm::createControls()
         // The transcript box is given its text as the output box, which
         // keeps the exact text.
         const bool transcript = row.kind == ControlKind::MultiLineTextBox;
+        const PixelBox box = BoxInWindow(row, layoutDpi_);
         const HWND control = CreateWindowExW(
             kind.extendedStyle, kind.className, transcript ? L"" : Widen(row.text).c_str(),
-            WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
+            WS_CHILD | WS_VISIBLE | kind.style, box.left, box.top, box.width, box.height, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))), instance, nullptr);
         if (!control)
             throw WindowsFailure("контролата " + ObjectName(row), "CreateWindowExW");
         controls_[i] = control;
         if (!SetWindowSubclass(control, ControlProcedure, i, reinterpret_cast<DWORD_PTR>(this)))
             throw WindowsFailure("контролата " + ObjectName(row), "SetWindowSubclass");
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
         if (row.maxLength > 0)
             SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
         if (IsTextBox(row))
@@ -255,19 +268,58 @@ bool WindowsForm::MakeFonts(int dpi, Fonts& fonts)
     return true;
 }
 
+HFONT WindowsForm::fontOf(std::size_t i) const
+{
+    return fonts_.own[i] ? fonts_.own[i].get() : fonts_.window.get();
+}
+
 // Every place and font at `dpi`: the table's twips and points at the DPI of
-// the monitor that the window is on. The fonts that the controls had until
-// now go once none uses them.
+// the monitor that the window is on, zoomed. The fonts that the controls had
+// until now go once none uses them. Drawn anew by the caller.
 void WindowsForm::layOut(int dpi, Fonts fonts)
 {
-    dpi_ = dpi;
+    layoutDpi_ = dpi;
+    std::swap(fonts_, fonts);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const PixelBox box = BoxInWindow(kControls[i], dpi);
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
         SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = fonts.own[i] ? fonts.own[i].get() : fonts.window.get();
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    fonts_ = std::move(fonts);
+}
+
+void WindowsForm::layOutAnew(const POINT* corner)
+{
+    // Without fonts at the new DPI the window stays as it was, whole and at
+    // work.
+    const int dpi = zoom_.ScaledDpi(windowDpi_);
+    Fonts fonts;
+    if (!MakeFonts(dpi, fonts))
+        return;
+    layOut(dpi, std::move(fonts));
+    const SIZE size = FrameSizeAt(layoutDpi_, windowDpi_);
+    POINT at{};
+    if (corner) {
+        at = *corner;
+    } else {
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        at = {frame.left, frame.top};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            at.x = std::max(std::min(at.x, work.right - size.cx), work.left);
+            at.y = std::max(std::min(at.y, work.bottom - size.cy), work.top);
+        }
+    }
+    SetWindowPos(window_, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// Where the window is: kept, and on the monitor as far as it fits.
+void WindowsForm::ZoomChanged()
+{
+    layOutAnew(nullptr);
 }
 
 void WindowsForm::Show(int how)
@@ -296,10 +348,14 @@ int WindowsForm::RunMessageLoop()
 
 bool WindowsForm::TranslateKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN)
+    if (message.message != WM_KEYDOWN && message.message != WM_MOUSEWHEEL)
         return false;
     const ControlRow* row = rowOf(message.hwnd);
     if (!row && message.hwnd != window_)
+        return false;
+    if (zoom_.Translate(message))
+        return true;
+    if (message.message != WM_KEYDOWN)
         return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
@@ -433,17 +489,20 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DPICHANGED: {
-        // Without fonts at the new DPI the window stays as it was, whole
-        // and at work.
-        Fonts fonts;
-        if (!MakeFonts(HIWORD(wParam), fonts))
-            return 0;
-        layOut(HIWORD(wParam), std::move(fonts));
+        // Where Windows puts it, on the monitor that it goes to.
+        windowDpi_ = HIWORD(wParam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        const SIZE size = FrameSizeAt(dpi_);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        InvalidateRect(window_, nullptr, TRUE);
+        const POINT corner{suggested->left, suggested->top};
+        layOutAnew(&corner);
+        return 0;
+    }
+    case WM_GETMINMAXINFO: {
+        // Zoomed, the window may be larger than the screen, which Windows
+        // would cut it down to.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE size = FrameSizeAt(zoom_.ScaledDpi(windowDpi_), windowDpi_);
+        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, size.cx);
+        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, size.cy);
         return 0;
     }
     case WM_GETOBJECT:
@@ -511,7 +570,7 @@ void WindowsForm::drawButton(const DRAWITEMSTRUCT& item)
     SelectObject(dc, oldFont);
 
     if (item.itemState & ODS_FOCUS) {
-        const int inset = MulDiv(kFocusMarkInset, dpi_, kDesignDpi);
+        const int inset = MulDiv(kFocusMarkInset, layoutDpi_, kDesignDpi);
         RECT mark = box;
         InflateRect(&mark, -inset, -inset);
         DrawFocusRect(dc, &mark);
