@@ -11,8 +11,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace windows_test {
 
@@ -78,6 +82,68 @@ COLORREF PixelOf(HWND window, int x, int y)
     return colour;
 }
 
+// A picture in memory, 32 bits a pixel, top row first: what a DC shows, or
+// what the test draws itself.
+class Picture {
+public:
+    Picture(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const std::uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Picture()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    HDC dc() const { return dc_; }
+    bool made() const { return bitmap_ && bits_; }
+
+    // The first and last row within `area` that holds ink: a pixel near
+    // black, as text is drawn here, and no background or colour of the
+    // window is. {-1, -1} when none does.
+    std::pair<int, int> InkRows(const RECT& area) const
+    {
+        GdiFlush();
+        std::pair<int, int> rows{-1, -1};
+        for (int y = std::max(0, int(area.top)); y < std::min(height_, int(area.bottom)); ++y) {
+            for (int x = std::max(0, int(area.left)); x < std::min(width_, int(area.right)); ++x) {
+                const std::uint32_t pixel = bits_[y * width_ + x];
+                const int brightest = std::max({pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF});
+                if (brightest < 80) {
+                    if (rows.first < 0)
+                        rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    const std::uint32_t* bits_ = nullptr;
+};
+
 class WindowsFormLayout : public FormTest {
 protected:
     void SetUp() override
@@ -130,9 +196,33 @@ protected:
         GetClientRect(form->window(), &client);
         EXPECT_EQ(client.right, Pixels(7005, at));
         EXPECT_EQ(client.bottom, Pixels(4170, at));
+        ExpectTheNumbersLineCentred();
         const SIZE around = FrameAround();
         EXPECT_EQ(around.cx, frame.cx) << "the frame changed";
         EXPECT_EQ(around.cy, frame.cy) << "the frame changed";
+    }
+
+    // The number box's client area, which holds its one line, as tall as
+    // the line and in the middle of the box (to a pixel, as an odd number
+    // of pixels does not halve).
+    void ExpectTheNumbersLineCentred()
+    {
+        const HWND box = Control(kNumberBox);
+        RECT window{};
+        GetWindowRect(box, &window);
+        RECT client{};
+        GetClientRect(box, &client);
+        MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const int above = client.top - window.top;
+        const int below = window.bottom - client.bottom;
+        EXPECT_LE(std::abs(above - below), 1) << above << " pixels above the line, " << below << " below";
+        const HDC dc = GetDC(box);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        EXPECT_EQ(client.bottom - client.top, metrics.tmHeight);
     }
 
     // How much wider and taller the window is than its client area.
@@ -481,6 +571,90 @@ TEST_F(WindowsFormLayout, TheZoomKeysWorkWhereverTheFocusIs)
         EXPECT_EQ(form->ruleIndex(), inductive::kRuleAddOne);
         EXPECT_EQ(SendMessageW(Control(Option(0)), BM_GETCHECK, 0, 0), BST_CHECKED);
     }
+}
+
+// The texts that a box centres, as the table's settings and Windows' own
+// controls have it: each sits, in rows of pixels, where its line centred in
+// the box, in the box's font, would; at every DPI alike. The number box
+// centres its line in its whole box, edge and all, as the other renderers'
+// does; the label, the buttons and the options theirs in the client area.
+// (The frame's caption and the transcript start at the top, by design.)
+TEST_F(WindowsFormLayout, TextsSitWhereACentredLineWould)
+{
+    RedrawWindow(form->window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Process();
+    const int edge = 3 * dpi / 96;
+    const int optionMark = 16 * dpi / 96;
+    const int buttonEdge = (4 + 2) * dpi / 96;
+    struct Centred {
+        window_cases::ControlName control;
+        bool wholeBox;  // the window's box, edge and all; else the client area
+        RECT inset;     // of what is read: past edges and marks
+    };
+    const Centred cases[] = {
+        {kNumberBox, true, {edge, edge, edge, edge}},
+        {{"Label1", 0}, false, {0, 0, 0, 0}},
+        {kCheck, false, {buttonEdge, buttonEdge, buttonEdge, buttonEdge}},
+        {kClear, false, {buttonEdge, buttonEdge, buttonEdge, buttonEdge}},
+        {Option(0), false, {optionMark, 0, 0, 0}},
+        {Option(1), false, {optionMark, 0, 0, 0}},
+    };
+    for (const Centred& c : cases) {
+        SCOPED_TRACE(window_cases::ObjectName(c.control) + " at " + std::to_string(dpi) + " DPI");
+        const HWND control = Control(c.control);
+        RECT box{};
+        if (c.wholeBox) {
+            GetWindowRect(control, &box);
+            OffsetRect(&box, -box.left, -box.top);
+        } else {
+            GetClientRect(control, &box);
+        }
+        const RECT read{box.left + c.inset.left, box.top + c.inset.top, box.right - c.inset.right,
+                        box.bottom - c.inset.bottom};
+
+        Picture shown(box.right, box.bottom);
+        ASSERT_TRUE(shown.made());
+        const HDC source = c.wholeBox ? GetWindowDC(control) : GetDC(control);
+        BitBlt(shown.dc(), 0, 0, box.right, box.bottom, source, 0, 0, SRCCOPY);
+        ReleaseDC(control, source);
+
+        Picture centred(box.right, box.bottom);
+        ASSERT_TRUE(centred.made());
+        FillRect(centred.dc(), &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const HGDIOBJ old =
+            SelectObject(centred.dc(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SetBkMode(centred.dc(), TRANSPARENT);
+        SetTextColor(centred.dc(), RGB(0, 0, 0));
+        const std::wstring text = Shown(c.control);
+        RECT line = box;
+        DrawTextW(centred.dc(), text.c_str(), static_cast<int>(text.size()), &line,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(centred.dc(), old);
+
+        const std::pair<int, int> expected = centred.InkRows(box);
+        const std::pair<int, int> rows = shown.InkRows(read);
+        ASSERT_GE(expected.first, 0) << "no ink drawn";
+        ASSERT_GE(rows.first, 0) << "no text seen";
+        EXPECT_NEAR(rows.first, expected.first, 1) << "the text's top row";
+        EXPECT_NEAR(rows.second, expected.second, 1) << "the text's bottom row";
+    }
+}
+
+// Above and below the number's line the box takes a click as in its middle.
+TEST_F(WindowsFormLayout, AClickAboveOrBelowTheNumbersLineGoesIntoTheBox)
+{
+    const HWND box = Control(kNumberBox);
+    RECT client{};
+    GetClientRect(box, &client);
+    for (const LONG y : {-1L, client.bottom}) {
+        SetFocus(Control(kTranscript));
+        Process();
+        ClickAt(box, {client.right / 2, y});
+        Process();
+        EXPECT_EQ(GetFocus(), box) << "a click at " << y;
+    }
+    SetCursorPos(0, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "accessibility_libraries.h"
 #include "accessible_control.h"
+#include "centred_line_edit.h"
 #include "error_message_box.h"
 #include "keyboard_rules.h"
 #include "result_announcement.h"
@@ -636,6 +637,10 @@ LRESULT CALLBACK WindowsForm::ControlProcedure(HWND control, UINT message, WPARA
 LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND control = controls_[i];
+    LRESULT centring = 0;
+    if (kControls[i].kind == ControlKind::SingleLineTextBox &&
+        CentreTheLine(control, message, wParam, lParam, centring))
+        return centring;
     switch (message) {
     case WM_GETOBJECT: {
         const AccessibilityLibraries* libraries = answerScreenReaders();
