@@ -482,6 +482,28 @@ TEST_F(WindowsFormLayout, ADpiChangeLaysTheWindowOutAnew)
     }
 }
 
+// Zoomed, a move to a monitor of another DPI keeps the zoom: every box is
+// laid out at the new DPI zoomed.
+TEST_F(WindowsFormLayout, ADpiChangeKeepsTheZoom)
+{
+    Press(VK_ADD, kControl);
+    Press(VK_ADD, kControl);
+    ASSERT_EQ(zoom.percent(), 150);
+    const int other = dpi == 192 ? 96 : 192;
+    for (const int to : {other, dpi}) {
+        RECT suggested{};
+        GetWindowRect(form->window(), &suggested);
+        SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Process();
+        EXPECT_EQ(form->dpi(), to);
+        EXPECT_EQ(form->layoutDpi(), to * 3 / 2);
+        ExpectEveryBoxAt(to * 3 / 2);
+    }
+    // Back at the screen's DPI, whose frame Wine draws (the frame at
+    // another is Windows' to work out), the client area too.
+    ExpectZoomedTo(150);
+}
+
 // Ctrl++ from 100 % to 300 %, a step each, and Ctrl+- back: each step laid
 // out as at the DPI zoomed; no step past either end.
 TEST_F(WindowsFormLayout, TheZoomStepsInAndOutAsAtAHigherDpi)
