@@ -43,14 +43,14 @@ std::vector<inductive::Text> InductionSentences(const IntervalCheck& interval, c
         const FallRecord last = interval.longestFall();
         sentences.push_back("По правилото " + Quoted(ruleCaption) + " всяко число от интервала " +
                             IntervalName(interval) + " пада под себе си (най-късно " +
-                            inductive::LongToText(last.number) + ", на стъпка " + GroupedNumber(last.fall.step) +
-                            ": " + GroupedNumber(last.fall.value) + "), така че интервалът е доказан. Индукцията има " +
+                            inductive::LongToText(last.number) + ", на стъпка " + GroupedNumber(last.fall.step) + ": " +
+                            GroupedNumber(last.fall.value) + "), така че интервалът е доказан. Индукцията има " +
                             "нужда от " + GroupedNumber(static_cast<double>(interval.inductionSteps())) + " " +
                             StepsWord(interval.inductionSteps()) + " общо, а пълните записи до 1 – от " +
                             GroupedNumber(static_cast<double>(interval.transcriptSteps())) + ".");
     } else {
-        sentences.push_back("По правилото " + Quoted(ruleCaption) + " само " + GroupedNumber(interval.fell()) +
-                            " от " + GroupedNumber(interval.size()) + " числа падат под себе си и стигат до 1: " +
+        sentences.push_back("По правилото " + Quoted(ruleCaption) + " само " + GroupedNumber(interval.fell()) + " от " +
+                            GroupedNumber(interval.size()) + " числа падат под себе си и стигат до 1: " +
                             "така интервалът " + IntervalName(interval) + " не е доказан.");
     }
     if (interval.rule() == inductive::kRuleAddOne) {

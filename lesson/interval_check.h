@@ -48,6 +48,8 @@ public:
     // the most steps, the one with the highest value on the way, the mean
     // of the steps. The first number that holds a record keeps it.
     const std::vector<int>& steps() const { return steps_; }
+    // Each one's highest value on the way, the number itself included.
+    const std::vector<double>& peaks() const { return peaks_; }
     int reachedOne() const { return reachedOne_; }
     IntervalRecord mostSteps() const { return mostSteps_; }
     IntervalRecord highestPeak() const { return highestPeak_; }
@@ -73,6 +75,7 @@ private:
     inductive::Long last_;
     inductive::RuleIndex rule_;
     std::vector<int> steps_;
+    std::vector<double> peaks_;
     std::vector<int> fallSteps_;
     int reachedOne_ = 0;
     int fell_ = 0;
