@@ -3,6 +3,7 @@
 #include "form_layout.h"
 #include "grouped_number.h"
 #include "page_document.h"
+#include "picture_behaviour.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -56,16 +57,6 @@ constexpr double kPointReach = 24;
 void SetText(val& element, const inductive::Text& text)
 {
     element.set("textContent", text);
-}
-
-// The option's caption of the rule: "нечетно + 1", "3*нечетно + 1".
-const char* RuleCaption(inductive::RuleIndex rule)
-{
-    for (const ControlRow& row : kControls) {
-        if (row.kind == ControlKind::OptionButton && row.index == rule)
-            return row.text;
-    }
-    return "";
 }
 
 const char* StepsWord(double steps)
