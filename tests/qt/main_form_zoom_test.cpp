@@ -252,7 +252,11 @@ private slots:
             const QPointF at(target->width() / 2.0, target->height() / 2.0);
             QWheelEvent wheel(at, target->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
                               modifiers, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(target, &wheel);
+            // As the mouse's, which Qt passes on from a widget that leaves
+            // it to the widget's parents: from the window system, not sent
+            // (sendEvent would mark it sent again), as QTest's mouse does.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QApplication::instance()->notify(target, &wheel);
         };
         QWidget* viewport = form->Text1[0]->viewport();
         turn(viewport, 120, Qt::ControlModifier);

@@ -71,6 +71,8 @@ bool ProgramZoom::eventFilter(QObject* watched, QEvent* event)
         ZoomRequest request = ZoomRequest::Reset;
         if (!OnlyCtrlHeld(key->modifiers()) || !CharacterOf(*key, character) || !ZoomRequestForKey(character, request))
             return false;
+        // Taken: accepted too, or Qt would pass it on to the parents.
+        event->accept();
         apply(request);
         return true;
     }
@@ -86,6 +88,7 @@ bool ProgramZoom::eventFilter(QObject* watched, QEvent* event)
     if ((delta > 0) != (wheelTurned_ > 0))
         wheelTurned_ = 0;
     wheelTurned_ += delta;
+    event->accept();
     if (std::abs(wheelTurned_) >= QWheelEvent::DefaultDeltasPerStep) {
         const ZoomRequest request = ZoomRequestForWheel(wheelTurned_);
         wheelTurned_ = 0;
