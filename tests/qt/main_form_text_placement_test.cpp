@@ -16,8 +16,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -36,10 +39,26 @@ const char* const kTextControls[] = {"Label1_0",  "Text2",     "Command1_0", "Co
                                      "Option1_0", "Option1_1", "Frame1",     "Text1_0"};
 
 // How far the ink may lie from where it lies at 96 DPI, in pixels at 96
-// DPI: its centre from top to bottom, and its edges, which the glyphs'
-// hinting at each size moves the most.
+// DPI: its centre from top to bottom, its top and bottom, which the glyphs'
+// hinting at each size moves the most, and the end it is aligned to along
+// the line, or its middle when centred. Its other end follows the glyphs'
+// widths, which the hinting rounds at each size (a caption of 10 letters
+// ends 3 pixels apart at 96 DPI and at 150 % with full hinting).
 constexpr qreal kCentreTolerance = 1.5;
 constexpr qreal kEdgeTolerance = 2.0;
+
+// Whether the control centres its text along the line; else it starts it
+// at the left.
+bool CentresItsText(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->alignment() & Qt::AlignHCenter;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->alignment() & Qt::AlignHCenter;
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control))
+        return frame->alignment() & Qt::AlignHCenter;
+    return qobject_cast<const QPushButton*>(control) != nullptr;
+}
 
 // The room of the transcript's first line: its box's text area, down to the
 // second line.
@@ -254,12 +273,15 @@ private:
         const Ink expected = at96.value(name);
         qInfo("%s %s: %s; at 96 DPI: %s", qPrintable(name), qPrintable(where), qPrintable(Describe(ink)),
               qPrintable(Describe(expected)));
-        const bool centre = qAbs(ink.centre - expected.centre) <= kCentreTolerance;
-        const bool edges =
-            qAbs(ink.top - expected.top) <= kEdgeTolerance && qAbs(ink.bottom - expected.bottom) <= kEdgeTolerance &&
-            qAbs(ink.left - expected.left) <= kEdgeTolerance && qAbs(ink.right - expected.right) <= kEdgeTolerance;
+        const bool centred = CentresItsText(form->findChild<QWidget*>(name));
+        const qreal along = centred ? (ink.left + ink.right) / 2 : ink.left;
+        const qreal expectedAlong = centred ? (expected.left + expected.right) / 2 : expected.left;
+        const bool rows = qAbs(ink.centre - expected.centre) <= kCentreTolerance &&
+                          qAbs(ink.top - expected.top) <= kEdgeTolerance &&
+                          qAbs(ink.bottom - expected.bottom) <= kEdgeTolerance;
+        const bool columns = qAbs(along - expectedAlong) <= kEdgeTolerance;
         QVERIFY2(
-            centre && edges,
+            rows && columns,
             qPrintable(QStringLiteral("%1 %2: %3; at 96 DPI: %4").arg(name, where, Describe(ink), Describe(expected))));
     }
 
