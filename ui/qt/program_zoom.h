@@ -20,6 +20,8 @@ class ProgramZoom : public QObject {
     Q_OBJECT
 
 public:
+    // Once the application object exists: it filters the application's
+    // events.
     explicit ProgramZoom(QObject* parent = nullptr);
 
     // Takes the zoom's keys and wheel in `window` and in all that it holds;
