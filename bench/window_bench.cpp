@@ -110,6 +110,15 @@ void InstallTranslation(benchmark::State& state)
     }
 }
 
+// The offscreen platform says at every new fixed size, at each step of the
+// zoom, that it has no window manager to pass size hints to.
+QtMessageHandler qtMessages = nullptr;
+void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        qtMessages(type, context, message);
+}
+
 }  // namespace
 
 // First, so that no window exists yet.
@@ -128,6 +137,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::SetUpHighDpiScaling();
     QApplication application(argc, argv);
+    qtMessages = qInstallMessageHandler(DropSizeHintNotice);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
