@@ -7,10 +7,11 @@
 # memcheck log of each failed test is shown.
 # The engine's sweep test takes over a minute under memcheck, calls the
 # same functions as the rest, and runs under AddressSanitizer in test.sh;
-# the scaling test only measures the window at other DPIs, which adds no
-# code path of the program's own: both are left out here. The engine's
-# tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one of valgrind's
-# starts for each of them would take 25 s more on 2 cores.
+# the scaling and text placement tests only measure the window at other
+# DPIs, which adds no code path of the program's own: all three are left
+# out here (the zoom's test runs, at both of its DPIs: its styles come and
+# go). The engine's tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one
+# of valgrind's starts for each of them would take 25 s more on 2 cores.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
 #        scripts/memcheck.sh --packages [QT_MAJOR...]   the Debian packages it installs, one a line
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
@@ -56,7 +57,7 @@ valgrind_options=(
     --num-callers=40
     --gen-suppressions=all
 )
-window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test)
+window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test main_form_zoom_test)
 
 failed=()
 for major in "${qt_majors[@]}"; do
