@@ -204,7 +204,10 @@ void PageForm::afterEvent()
     // A printout shows the whole transcript, or the task statement where
     // the box holds nothing; CR LF as one line break.
     const inductive::Text transcript = transcriptBox_->ReadText();
-    printTranscript_.set("textContent", transcript.empty() ? inductive::Text(kTaskStatement) : transcript);
+    const bool statement = transcript.empty() || transcript == kTaskStatement;
+    printTranscript_.set("textContent", statement ? inductive::Text(kTaskStatement) : transcript);
+    // The statement's lines are long; the transcript's go in columns.
+    printTranscript_.set("className", val(statement ? "statement" : ""));
     const lesson::ProofFigures* check = picture_->behaviour().check();
     const std::string query =
         check ? PageAddress::QueryFor(check->values().front(), picture_->behaviour().checkRule()) : std::string();
