@@ -60,22 +60,18 @@ window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_
 
 failed=()
 for major in "${qt_majors[@]}"; do
-    build="$repo/build-memcheck"
+    # The presets memcheck and memcheck-qt5 (CMakePresets.json).
+    preset=memcheck build="$repo/build-memcheck"
     if [[ "$major" == 5 ]]; then
-        build="$repo/build-memcheck-qt5"
+        preset=memcheck-qt5 build="$repo/build-memcheck-qt5"
     fi
     echo "Configuring and building with Qt $major in ${build#"$repo"/}"
     rm -rf "$build"
     targets=("${window_tests[@]}")
     # The engine does not use Qt, so one build's run is enough.
     [[ "$major" != "${qt_majors[0]}" ]] || targets+=(engine_tests)
-    if ! cmake -S "$repo" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Debug \
-        -DINDUCTIVE_WERROR=ON \
-        -DINDUCTIVE_BUILD_BENCH=OFF \
-        -DINDUCTIVE_MEMCHECK=ON \
-        -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
-        ! cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
+    if ! cmake --preset "$preset" </dev/null ||
+        ! cmake --build --preset "$preset" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
         failed+=("Qt $major (the build)")
         continue
     fi

@@ -159,14 +159,14 @@ void PictureBehaviour::showInterval()
     const char* rule = RuleCaption(interval.rule());
     // Counts as the task writes its interval's ends: "2001 от 2001".
     controls_.SetText(PictureItem::IntervalSummary, inductive::Text("По правилото „") + rule +
-                                                        "“: " + inductive::LongToText(interval.reachedOne()) +
-                                                        " от " + inductive::LongToText(interval.size()) +
-                                                        " числа стигат до 1");
+                                                        "“: " + inductive::LongToText(interval.reachedOne()) + " от " +
+                                                        inductive::LongToText(interval.size()) + " числа стигат до 1");
     const lesson::IntervalRecord most = interval.mostSteps();
     const lesson::IntervalRecord highest = interval.highestPeak();
     const lesson::FallRecord last = interval.longestFall();
     controls_.SetText(PictureItem::RecordSteps, inductive::LongToText(most.number) + ": " + StepsText(most.figure));
-    controls_.SetText(PictureItem::RecordPeak, inductive::LongToText(highest.number) + ": " + GroupedNumber(highest.figure));
+    controls_.SetText(PictureItem::RecordPeak,
+                      inductive::LongToText(highest.number) + ": " + GroupedNumber(highest.figure));
     controls_.SetText(PictureItem::RecordFall, inductive::LongToText(last.number) + ": на стъпка " +
                                                    GroupedNumber(last.fall.step) + ", до " +
                                                    GroupedNumber(last.fall.value));
@@ -177,19 +177,19 @@ void PictureBehaviour::showInterval()
     PictureChart chart;
     std::vector<double> steps(interval.steps().begin(), interval.steps().end());
     std::vector<double> falls(interval.fallSteps().begin(), interval.fallSteps().end());
-    chart.series.push_back({std::move(steps), static_cast<double>(interval.first()), SeriesStyle::Dots,
-                            kStepsSeriesName});
-    chart.series.push_back({std::move(falls), static_cast<double>(interval.first()), SeriesStyle::Dots,
-                            kFallSeriesName});
+    chart.series.push_back(
+        {std::move(steps), static_cast<double>(interval.first()), SeriesStyle::Dots, kStepsSeriesName});
+    chart.series.push_back(
+        {std::move(falls), static_cast<double>(interval.first()), SeriesStyle::Dots, kFallSeriesName});
     chart.highestX = interval.last();
     chart.highestY = most.figure;
     chart.xTitle = kIntervalXTitle;
     chart.yTitle = kIntervalYTitle;
     chart.accessibleName = "Стъпките на всяко число от " + inductive::LongToText(interval.first()) + " до " +
                            inductive::LongToText(interval.last()) + " по правило " + rule +
-                           "; най-много стъпки: " + inductive::LongToText(most.number) + ", " +
-                           StepsText(most.figure) + "; под себе си пада най-късно " +
-                           inductive::LongToText(last.number) + ", на стъпка " + GroupedNumber(last.fall.step);
+                           "; най-много стъпки: " + inductive::LongToText(most.number) + ", " + StepsText(most.figure) +
+                           "; под себе си пада най-късно " + inductive::LongToText(last.number) + ", на стъпка " +
+                           GroupedNumber(last.fall.step);
     showGroup(PictureGroup::Interval, true);
     controls_.DrawChart(PictureItem::IntervalChart, chart);
 }

@@ -34,6 +34,8 @@ const std::array<PictureRow, 17> kPictureItems{{
 }};
 // clang-format on
 
+const char* const kShowPictureCaption = "&Доказателството в картина";
+
 const char* const kSequenceXTitle = "стъпка";
 const char* const kSequenceYTitle = "стойност";
 const char* const kIntervalXTitle = "число";

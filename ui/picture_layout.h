@@ -67,6 +67,15 @@ const PictureRow& RowOf(PictureItem item);
 // The row's box in pixels at `dpi`.
 PixelBox PictureBox(const PictureRow& row, int dpi = kDesignDpi);
 
+// On the desktop the picture window opens with the program, beside the
+// main window, and closing it leaves the program running. The main window
+// brings it back without a control of its own: by this entry, last in the
+// transcript box's context menu (and in the window menu on Windows; "&"
+// marks the access key), and by this key, wherever its focus is.
+extern const char* const kShowPictureCaption;  // "&Доказателството в картина"
+enum class ShowPictureKey { F2 };
+constexpr ShowPictureKey kShowPictureKey = ShowPictureKey::F2;
+
 // The charts' axis titles.
 extern const char* const kSequenceXTitle;  // "стъпка"
 extern const char* const kSequenceYTitle;  // "стойност"

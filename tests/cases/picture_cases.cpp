@@ -12,24 +12,26 @@ const char* const kSummaryTripleAddOne = "По правилото „3*нече�
 const char* const kSummaryAddOne = "По правилото „нечетно + 1“: 2001 от 2001 числа стигат до 1";
 
 // The check's items hidden, as at start, after an error and after a clear.
-const std::vector<ShownItem> kNoCheck{
-    {PictureItem::Steps, nullptr}, {PictureItem::Peak, nullptr}, {PictureItem::Fall, nullptr},
-    {PictureItem::LogScale, nullptr}, {PictureItem::SequenceChart, nullptr}};
+const std::vector<ShownItem> kNoCheck{{PictureItem::Steps, nullptr},
+                                      {PictureItem::Peak, nullptr},
+                                      {PictureItem::Fall, nullptr},
+                                      {PictureItem::LogScale, nullptr},
+                                      {PictureItem::SequenceChart, nullptr}};
 // The interval's items hidden.
 const std::vector<ShownItem> kNoInterval{
-    {PictureItem::IntervalSummary, nullptr}, {PictureItem::RecordSteps, nullptr}, {PictureItem::RecordPeak, nullptr},
-    {PictureItem::RecordFall, nullptr},      {PictureItem::Induction, nullptr},   {PictureItem::IntervalChart, nullptr}};
+    {PictureItem::IntervalSummary, nullptr}, {PictureItem::RecordSteps, nullptr},
+    {PictureItem::RecordPeak, nullptr},      {PictureItem::RecordFall, nullptr},
+    {PictureItem::Induction, nullptr},       {PictureItem::IntervalChart, nullptr}};
 // Under 3*нечетно + 1, the task's interval's results.
-const std::vector<ShownItem> kIntervalTripleAddOne{
-    {PictureItem::IntervalButton, kTaskButton},
-    {PictureItem::IntervalSummary, kSummaryTripleAddOne},
-    {PictureItem::RecordStepsLabel, "Най-много стъпки:"},
-    {PictureItem::RecordSteps, "1161: 181 стъпки"},
-    {PictureItem::RecordPeakLabel, "Най-голяма стойност по пътя:"},
-    {PictureItem::RecordPeak, "1819: 1\u00A0276\u00A0936"},
-    {PictureItem::RecordFallLabel, "Пада под себе си най-късно:"},
-    {PictureItem::RecordFall, "703: на стъпка 132, до 628"},
-    {PictureItem::IntervalMean, "Средно стъпки: 67,11"}};
+const std::vector<ShownItem> kIntervalTripleAddOne{{PictureItem::IntervalButton, kTaskButton},
+                                                   {PictureItem::IntervalSummary, kSummaryTripleAddOne},
+                                                   {PictureItem::RecordStepsLabel, "Най-много стъпки:"},
+                                                   {PictureItem::RecordSteps, "1161: 181 стъпки"},
+                                                   {PictureItem::RecordPeakLabel, "Най-голяма стойност по пътя:"},
+                                                   {PictureItem::RecordPeak, "1819: 1\u00A0276\u00A0936"},
+                                                   {PictureItem::RecordFallLabel, "Пада под себе си най-късно:"},
+                                                   {PictureItem::RecordFall, "703: на стъпка 132, до 628"},
+                                                   {PictureItem::IntervalMean, "Средно стъпки: 67,11"}};
 
 std::vector<ShownItem> Join(std::vector<ShownItem> a, const std::vector<ShownItem>& b)
 {

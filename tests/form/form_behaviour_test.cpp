@@ -129,6 +129,9 @@ TEST_F(FormBehaviourTest, AnotherCommandIndexDoesNothing)
 
 TEST_F(FormBehaviourTest, AnyExceptionEndsInTheErrorBoxNotInTheEventLoop)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page is built without exception catching: a throw there ends the program";
+#endif
     controls.numberTextThrows = true;
     EXPECT_NO_THROW(behaviour.CommandClicked(ui::kCheckButton));
     ASSERT_EQ(controls.errorBoxes.size(), 1u);
