@@ -14,8 +14,8 @@
 // - the task's interval [2..2002] under each rule, with its picture and
 //   its induction: the median of 10, from the click until the picture is
 //   drawn (the page's own measure "interval"), and the longest task in that
-//   time (the page
-//   answers between its slices; Chromium reports tasks of 50 ms or more);
+//   time (the page answers between its slices; Chromium reports tasks of
+//   50 ms or more);
 //   with --slow-cpu also with Chromium's CPU 6 times slower, as on a slow
 //   phone (a median of 5).
 // Usage: node bench/page_bench.mjs [--networks] [--slow-cpu] PAGE_DIR
