@@ -519,11 +519,23 @@ async function checkPhones(browser, url) {
             const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
             checks.check(candidates.length > 0, `${screen}: a point within ${kReach} px of the tap`);
             const before = (await windowState(phone)).number;
-            await phone.touchscreen.tap(tapAt.x, tapAt.y);
             // Firefox may fire a tap's click after the tap has returned: the
-            // number is awaited, for a while, before it is read.
-            await phone.waitForFunction((old) => document.querySelector('input[type=text]').value !== old, {timeout: 5000}, before)
-                .catch(() => {});
+            // number is awaited, for a while, before it is read. On a busy
+            // machine its automation may also hold the finger down long
+            // enough for a long press, which clicks nothing: then the user
+            // taps again, up to three times in all.
+            for (let tap = 1; tap <= 3; ++tap) {
+                await phone.touchscreen.tap(tapAt.x, tapAt.y);
+                const changed = await phone.waitForFunction((old) => document.querySelector('input[type=text]').value !== old,
+                    {timeout: 5000}, before).then(() => true, () => false);
+                if (changed)
+                    break;
+                const there = await phone.evaluate((x, y) => {
+                    const e = document.elementFromPoint(x, y);
+                    return `${e && e.tagName}#${e && (e.id || e.parentElement.id)} chart at ${JSON.stringify(document.querySelector('#IntervalChart svg').getBoundingClientRect().toJSON())}, scrollY ${scrollY}, viewport ${innerWidth}x${innerHeight} ${visualViewport.scale}`;
+                }, tapAt.x, tapAt.y);
+                console.log(`${screen}: tap ${tap} at ${JSON.stringify(tapAt)} loaded nothing (${there}; measured ${JSON.stringify(scrolled.rect)})`);
+            }
             const loaded = (await windowState(phone)).number;
             checks.check(candidates.includes(loaded), `${screen}: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
             // The window, scrolled out of view for the tap, shows its transcript.
