@@ -7,33 +7,61 @@
 # a bounded fuzz run, the window tests under memcheck and the program as a
 # web page in headless Chromium. Every stage's Debian packages are installed
 # at the start, each stage's list taken from its script (SCRIPT --packages).
-# Exits non-zero if any stage fails.
-# Usage: ./test.sh
-#        ./test.sh --packages   the Debian packages that only the stages install, one a line:
-#                               not scripts/install-deps.sh test's, nor Debian's base system's
+# Exits non-zero if any stage fails. The builds are CMakePresets.json's
+# (cmake --list-presets).
+# Usage: ./test.sh [STAGE...]              every stage, or those named (by their keys), in the order of --list
+#        ./test.sh --list                  the stages, one a line: its key, then its name
+#        ./test.sh --packages [STAGE...]   the Debian packages that only those stages install, one a line:
+#                                          not scripts/install-deps.sh test's, nor Debian's base system's
 set -euo pipefail
 cd "$(dirname "$0")"
 
-listing=0
-case "${1:-}" in
-"") ;;
---packages) listing=1 ;;
-*)
+usage() {
     sed -n '/^# Usage: /,/^set /{/^set /d;s/^# //p}' "$0" >&2
     exit 2
-    ;;
+}
+listing=0
+listing_stages=0
+case "${1:-}" in
+--packages) listing=1; shift ;;
+--list) (($# == 1)) || usage; listing_stages=1; shift ;;
+-*) usage ;;
 esac
+# The stages asked for, by their keys; none: all of them.
+chosen=("$@")
 
 jobs=$(nproc)
 stage_names=()
 stage_results=()
 stage_seconds=()
 
-# Runs one named stage, recording whether it passed and how long it took;
-# while listing, prints the Debian packages it installs instead.
+# What --list says of a stage besides its name.
+declare -A stage_notes=(
+    [installer]="beside the stages after it"
+    [packages]="the release files that reproducible leaves in dist/"
+)
+
+# Prints a stage's key and name for --list.
+list_stage() {
+    printf '%-13s %s%s\n' "$1" "$2" "${stage_notes[$1]:+ (${stage_notes[$1]})}"
+}
+
+# Whether the stage KEY is to run: every stage when none was named.
+wanted() {
+    ((${#chosen[@]} == 0)) || [[ " ${chosen[*]} " == *" $1 "* ]]
+}
+
+# Runs one stage, KEY NAME COMMAND..., if it was asked for, recording
+# whether it passed and how long it took; while listing, prints the Debian
+# packages it installs instead, or its key and name.
 stage() {
-    local name=$1
-    shift
+    local key=$1 name=$2
+    shift 2
+    if ((listing_stages)); then
+        list_stage "$key" "$name"
+        return
+    fi
+    wanted "$key" || return 0
     if ((listing)); then
         "$1" --packages "${@:2}"
         return
@@ -58,8 +86,13 @@ beside_pids=()
 beside_logs=()
 beside_slots=()
 stage_beside() {
-    local name=$1
-    shift
+    local key=$1 name=$2
+    shift 2
+    if ((listing_stages)); then
+        list_stage "$key" "$name"
+        return
+    fi
+    wanted "$key" || return 0
     if ((listing)); then
         "$1" --packages "${@:2}"
         return
@@ -99,18 +132,18 @@ finish_beside() {
     done
 }
 
-# Configures a fresh build directory, builds it and runs its tests.
+# Configures the build of the preset PRESET in a fresh folder DIR (the
+# preset's), builds it and runs its tests.
 build_and_test() {
     if [[ "$1" == --packages ]]; then
         scripts/install-deps.sh --packages test
         return
     fi
-    local dir=$1
-    shift
+    local preset=$1 dir=$2
     rm -rf "$dir"
-    cmake -S . -B "$dir" -G Ninja -DINDUCTIVE_WERROR=ON "$@" &&
-        cmake --build "$dir" --parallel "$jobs" &&
-        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    cmake --preset "$preset" &&
+        cmake --build --preset "$preset" --parallel "$jobs" &&
+        ctest --preset "$preset" --parallel "$jobs"
 }
 
 # The code's format first, then the first build: a misformatted file fails
@@ -135,27 +168,50 @@ arm_linux() {
     return "$status"
 }
 
-# The stages, in order: run, or, while listing, asked for their packages.
+# The stages, in order: run, or, while listing, asked for their packages
+# or named.
 all_stages() {
     # Every stage's packages are installed by then: none needs apt while
     # this one holds its locks.
-    stage_beside "Installer waits for apt's locks" tests/scripts/test-install-missing.sh
-    stage "Format and Qt 6 build" format_and_build build-test -DINDUCTIVE_QT_MAJOR=6
-    stage "Qt 5.15 build" build_and_test build-qt5 -DINDUCTIVE_QT_MAJOR=5
-    stage "Sanitizer build (ASan, UBSan)" build_and_test build-asan -DINDUCTIVE_SANITIZE=ON \
-        -DINDUCTIVE_BUILD_GUI=OFF -DINDUCTIVE_BUILD_BENCH=OFF
-    stage "32-bit Windows under Wine" scripts/test-win32.sh
-    stage "ARM Linux (arm64, armhf) under qemu" arm_linux
+    stage_beside installer "Installer waits for apt's locks" tests/scripts/test-install-missing.sh
+    stage qt6 "Format and Qt 6 build" format_and_build qt6 build-test
+    stage qt5 "Qt 5.15 build" build_and_test qt5 build-qt5
+    stage asan "Sanitizer build (ASan, UBSan)" build_and_test asan build-asan
+    stage win32 "32-bit Windows under Wine" scripts/test-win32.sh
+    stage arm "ARM Linux (arm64, armhf) under qemu" arm_linux
     # The release files, made twice by scripts/package.sh and shown the
     # same, are left in dist/; the packages among them are then installed,
     # run and removed.
-    stage "Reproducible" tests/packages/test-reproducible.sh --keep dist
-    stage "Packages" tests/packages/test-packages.sh
-    stage "Fuzz (30 s)" scripts/fuzz.sh 30
-    stage "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
-    stage "Browser" scripts/test-web.sh
+    stage reproducible "Reproducible" tests/packages/test-reproducible.sh --keep dist
+    stage packages "Packages" tests/packages/test-packages.sh
+    stage fuzz "Fuzz (30 s)" scripts/fuzz.sh 30
+    stage memcheck "Memcheck (Qt 6 and Qt 5.15)" scripts/memcheck.sh 6 5
+    stage web "Browser" scripts/test-web.sh
     finish_beside
 }
+
+if ((listing_stages)); then
+    all_stages
+    exit 0
+fi
+# Every key named must be a stage's.
+keys=$(listing_stages=1 all_stages | cut -d' ' -f1)
+for key in "${chosen[@]}"; do
+    grep -qxF -- "$key" <<<"$keys" || { echo "test.sh: no stage $key; ./test.sh --list names them" >&2; exit 2; }
+done
+# The stage packages tests the release files that the stage reproducible
+# leaves in dist/: alone, it needs them there from an earlier run.
+if wanted packages && ! wanted reproducible && ((!listing)); then
+    shopt -s nullglob
+    release_files=(dist/inductive-proof_*_"$(dpkg --print-architecture)".deb dist/win32/inductive-proof-*-setup.exe)
+    shopt -u nullglob
+    if ((${#release_files[@]} < 2)); then
+        echo "test.sh: the stage packages tests the release files in dist/, which are not there:" >&2
+        echo "  ./test.sh reproducible packages   makes them first (or scripts/package.sh)" >&2
+        exit 2
+    fi
+    echo "The stage packages tests the release files already in dist/ (written $(date -r "${release_files[0]}" '+%F %T'))."
+fi
 
 if ((listing)); then
     base=$(scripts/install-deps.sh --packages test)

@@ -2,6 +2,7 @@
 
 #include "high_dpi.h"
 #include "main_form.h"
+#include "program_zoom.h"
 #include "qt_translation.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@ int main(int argc, char* argv[])
     if (!ui::InstallQtTranslation(application))
         qWarning("Qt's Bulgarian translation could not be loaded; its own texts stay English.");
 
-    ui::MainForm form;
+    // One zoom for the program, which every window follows.
+    ui::ProgramZoom zoom;
+    ui::MainForm form(&zoom);
     // A normal window at its fixed size, also where the platform would show
     // a first window full screen.
     form.showNormal();

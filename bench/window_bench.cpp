@@ -1,10 +1,12 @@
 // Times a check through the window's real transcript box against the
 // engine alone and against one write of the finished transcript, for the
-// longest transcripts under 3n + 1; and what installing Qt's translation
-// adds to the program's start.
+// longest transcripts under 3n + 1; what installing Qt's translation adds
+// to the program's start; and a step of the zoom, the window laid out and
+// drawn again.
 
 #include "high_dpi.h"
 #include "main_form.h"
+#include "program_zoom.h"
 #include "qt_translation.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +20,18 @@
 
 namespace {
 
+// The program's zoom, which the one window follows.
+ui::ProgramZoom& Zoom()
+{
+    static ui::ProgramZoom* zoom = new ui::ProgramZoom;
+    return *zoom;
+}
+
 // One window for all runs, shown on the offscreen platform.
 ui::MainForm& Form()
 {
     static ui::MainForm* form = [] {
-        auto* created = new ui::MainForm;
+        auto* created = new ui::MainForm(&Zoom());
         created->Option1[1]->setChecked(true);
         created->show();
         return created;
@@ -73,6 +82,21 @@ void WriteFinishedTranscript(benchmark::State& state, const char* input)
     }
 }
 
+// From 100 % to 125 % and back, each step laid out and drawn, as Ctrl++
+// and Ctrl+- do it.
+void ZoomStepInAndOut(benchmark::State& state)
+{
+    ui::MainForm& form = Form();
+    ui::ProgramZoom& zoom = Zoom();
+    for (auto _ : state) {
+        zoom.apply(ui::ZoomRequest::In);
+        form.repaint();
+        zoom.apply(ui::ZoomRequest::Out);
+        form.repaint();
+    }
+    state.counters["percent"] = zoom.zoom().percent();
+}
+
 // As the program's start does it: before any window exists.
 void InstallTranslation(benchmark::State& state)
 {
@@ -86,6 +110,15 @@ void InstallTranslation(benchmark::State& state)
     }
 }
 
+// The offscreen platform says at every new fixed size, at each step of the
+// zoom, that it has no window manager to pass size hints to.
+QtMessageHandler qtMessages = nullptr;
+void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        qtMessages(type, context, message);
+}
+
 }  // namespace
 
 // First, so that no window exists yet.
@@ -96,6 +129,7 @@ BENCHMARK_CAPTURE(CheckIntoMemory, 6171, "6171");
 BENCHMARK_CAPTURE(CheckIntoMemory, 68e7, "68e7");
 BENCHMARK_CAPTURE(WriteFinishedTranscript, 6171, "6171");
 BENCHMARK_CAPTURE(WriteFinishedTranscript, 68e7, "68e7");
+BENCHMARK(ZoomStepInAndOut);
 
 int main(int argc, char** argv)
 {
@@ -103,6 +137,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::SetUpHighDpiScaling();
     QApplication application(argc, argv);
+    qtMessages = qInstallMessageHandler(DropSizeHintNotice);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,7 +12,9 @@ set(CMAKE_SYSTEM_NAME Linux)
 # too, and need the architecture as well (CMAKE_SYSROOT goes along by itself).
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INDUCTIVE_DEBIAN_ARCH)
 if(NOT INDUCTIVE_DEBIAN_ARCH OR NOT CMAKE_SYSROOT)
-    message(FATAL_ERROR "toolchain-linux-cross.cmake needs -DINDUCTIVE_DEBIAN_ARCH=<arch> and -DCMAKE_SYSROOT=<sysroot>")
+    message(FATAL_ERROR "toolchain-linux-cross.cmake needs -DINDUCTIVE_DEBIAN_ARCH=<arch> and -DCMAKE_SYSROOT=<sysroot>; "
+        "the presets arm64 and armhf take the sysroot from INDUCTIVE_SYSROOT_ARM64 or INDUCTIVE_SYSROOT_ARMHF, "
+        "which scripts/cross-linux.sh --sysroot <arch> prints once --make-sysroot has made it")
 endif()
 
 # Debian's own table of architectures gives the names: the GNU triplet that

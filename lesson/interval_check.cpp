@@ -8,6 +8,8 @@ IntervalCheck::IntervalCheck(inductive::Long first, inductive::Long last, induct
     : first_(first), last_(last < first ? first - 1 : last), rule_(rule)
 {
     steps_.reserve(static_cast<std::size_t>(size()));
+    peaks_.reserve(static_cast<std::size_t>(size()));
+    fallSteps_.reserve(static_cast<std::size_t>(size()));
 }
 
 bool IntervalCheck::advance(int count)
@@ -22,6 +24,15 @@ bool IntervalCheck::advance(int count)
         const bool reached = finished && figures.reachesOne();
         const int steps = reached ? figures.steps() : 0;
         steps_.push_back(steps);
+        peaks_.push_back(figures.peak());
+        const std::optional<Fall>& fall = figures.fall();
+        fallSteps_.push_back(fall ? fall->step : 0);
+        if (fall) {
+            ++fell_;
+            fallStepSum_ += fall->step;
+            if (fall->step > longestFall_.fall.step || longestFall_.number == 0)
+                longestFall_ = {number, *fall};
+        }
         if (!reached)
             continue;
         ++reachedOne_;

@@ -30,6 +30,8 @@ void ProofFigures::addLine(std::string_view line)
     const double value = inductive::ParseNumber(line);
     if (empty() || value > peak_)
         peak_ = value;
+    if (!empty() && !fall_ && value < values_.front())
+        fall_ = Fall{static_cast<int>(values_.size()), value};
     values_.push_back(value);
 }
 

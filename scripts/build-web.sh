@@ -24,12 +24,9 @@ step "Packages"
 export NODE_PATH=/usr/share/nodejs
 
 step "The page"
-emcmake cmake -S "$repo" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DINDUCTIVE_BUILD_TESTS=OFF \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# The preset web (CMakePresets.json): emscripten's toolchain, MinSizeRel,
+# no tests.
+(cd "$repo" && cmake --preset web >/dev/null && cmake --build --preset web --parallel "$(nproc)")
 rm -rf "$dist"
 cmake --install "$build" --prefix "$dist" >/dev/null
 ls -l "$dist"

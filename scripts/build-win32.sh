@@ -28,15 +28,12 @@ step "packages"
 "$root/scripts/install-missing.sh" "$(packages)"
 
 step "configure in ${build#"$root"/}"
-cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DINDUCTIVE_BUILD_TESTS=OFF \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WERROR=ON >/dev/null
+# The preset win32 (CMakePresets.json): Release, no tests.
+cd "$root"
+cmake --preset win32 >/dev/null
 
 step "build"
-cmake --build "$build" --parallel "$(nproc)" --target inductive-proof
+cmake --build --preset win32 --parallel "$(nproc)"
 
 mkdir -p "$(dirname "$output")"
 # Stripped already, by the link (cmake/windows-app.cmake).

@@ -202,23 +202,20 @@ fi
 if [[ -n "${time64_releases[$suite]:-}" && "$(dpkg-architecture -a"$arch" -qDEB_HOST_ARCH_BITS)" == 32 ]]; then
     export DEB_CPPFLAGS_MAINT_APPEND="-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64"
 fi
-# As scripts/package.sh builds the build machine's package: Release, with
-# the flags that Debian builds its own packages with for this architecture.
+# As scripts/package.sh builds the build machine's package: the preset of
+# the architecture (CMakePresets.json: Release, Qt 6, the sysroot named by
+# INDUCTIVE_SYSROOT_<ARCH>), with the flags that Debian builds its own
+# packages with for this architecture.
 # While CMake asks the cross compiler for its own include folders, ccache
 # (if it serves the compilers) keeps their paths as they are: its base_dir
 # takes any path whose name starts with the base folder's for one under it,
 # and would write the sysroot's as relative (a cache x-cache beside a
 # checkout x), which CMake then reads from another folder.
+sysroot_variable=INDUCTIVE_SYSROOT_${arch^^}
+export "$sysroot_variable=$sysroot"
 CCACHE_BASEDIR='' "$root/scripts/with-debian-flags.sh" "$arch" \
-    cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-cross.cmake" \
-    -DINDUCTIVE_DEBIAN_ARCH="$arch" \
-    -DCMAKE_SYSROOT="$sysroot" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DINDUCTIVE_QT_MAJOR=6 \
-    -DINDUCTIVE_WERROR=ON \
+    cmake -S "$root" --preset "$arch" -B "$build" \
     -DINDUCTIVE_BUILD_TESTS=$tests \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
     -DINDUCTIVE_DEBIAN_VERSION_SUFFIX="$version_suffix" \
     "${cross_options[@]}"
 

@@ -30,14 +30,8 @@ began=$SECONDS
 
 echo "Configuring and building engine_fuzz in $build"
 rm -rf "$build"
-cmake -S "$repo" -B "$build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DINDUCTIVE_BUILD_GUI=OFF \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_FUZZ=ON \
-    -DINDUCTIVE_WERROR=ON
-cmake --build "$build" --target engine_fuzz
+# The preset fuzz (CMakePresets.json): clang, the sanitizers, no window.
+(cd "$repo" && cmake --preset fuzz && cmake --build --preset fuzz)
 
 # The fuzzer adds what it finds to its corpus: give it a copy, so that the
 # seeds in the repository stay as they are.

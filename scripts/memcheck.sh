@@ -7,10 +7,11 @@
 # memcheck log of each failed test is shown.
 # The engine's sweep test takes over a minute under memcheck, calls the
 # same functions as the rest, and runs under AddressSanitizer in test.sh;
-# the scaling test only measures the window at other DPIs, which adds no
-# code path of the program's own: both are left out here. The engine's
-# tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one of valgrind's
-# starts for each of them would take 25 s more on 2 cores.
+# the scaling and text placement tests only measure the window at other
+# DPIs, which adds no code path of the program's own: all three are left
+# out here (the zoom's test runs, at both of its DPIs: its styles come and
+# go). The engine's tests run as one entry (-DINDUCTIVE_MEMCHECK=ON): one
+# of valgrind's starts for each of them would take 25 s more on 2 cores.
 # Usage: scripts/memcheck.sh [QT_MAJOR...]
 #        scripts/memcheck.sh --packages [QT_MAJOR...]   the Debian packages it installs, one a line
 #   QT_MAJOR is 6 (the default; builds in build-memcheck/) or 5 (Qt 5.15;
@@ -56,26 +57,22 @@ valgrind_options=(
     --num-callers=40
     --gen-suppressions=all
 )
-window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test)
+window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test main_form_zoom_test)
 
 failed=()
 for major in "${qt_majors[@]}"; do
-    build="$repo/build-memcheck"
+    # The presets memcheck and memcheck-qt5 (CMakePresets.json).
+    preset=memcheck build="$repo/build-memcheck"
     if [[ "$major" == 5 ]]; then
-        build="$repo/build-memcheck-qt5"
+        preset=memcheck-qt5 build="$repo/build-memcheck-qt5"
     fi
     echo "Configuring and building with Qt $major in ${build#"$repo"/}"
     rm -rf "$build"
     targets=("${window_tests[@]}")
     # The engine does not use Qt, so one build's run is enough.
     [[ "$major" != "${qt_majors[0]}" ]] || targets+=(engine_tests)
-    if ! cmake -S "$repo" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Debug \
-        -DINDUCTIVE_WERROR=ON \
-        -DINDUCTIVE_BUILD_BENCH=OFF \
-        -DINDUCTIVE_MEMCHECK=ON \
-        -DINDUCTIVE_QT_MAJOR="$major" </dev/null ||
-        ! cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
+    if ! cmake --preset "$preset" </dev/null ||
+        ! cmake --build --preset "$preset" --parallel "$(nproc)" --target "${targets[@]}" </dev/null; then
         failed+=("Qt $major (the build)")
         continue
     fi

@@ -72,16 +72,11 @@ step "The 32-bit Windows program"
 
 step "Configure"
 rm -rf "$build"
-# With the flags that Debian builds its own packages with.
+# The preset package (CMakePresets.json: Release, Qt 6, no tests, the
+# Windows program and installer in dist/win32/), with the flags that Debian
+# builds its own packages with.
 "$root/scripts/with-debian-flags.sh" "$(dpkg --print-architecture)" \
-    cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DINDUCTIVE_QT_MAJOR=6 \
-    -DINDUCTIVE_WERROR=ON \
-    -DINDUCTIVE_BUILD_TESTS=OFF \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WINDOWS_PROGRAM="$program" \
-    -DINDUCTIVE_WINDOWS_INSTALLER_DIR="$dist/win32"
+    cmake -S "$root" --preset package
 
 step "Build"
 cmake --build "$build" --parallel "$(nproc)"

@@ -7,6 +7,14 @@
 #        finish_parts                            wait for each, show its output; the names
 #                                                of those that failed in failed_parts
 # `started` is the caller's: the SECONDS at which its run began.
+# Not ctest: tried with each of test-deb-roots.sh's six roots a ctest entry,
+# it took the same time (98 s; 99 s here), but shows a passing entry's
+# output only in Testing/Temporary/LastTest.log, in the order the entries
+# ended, and each entry must be a program of its own, where
+# test-packages.sh's parts are functions that share its set-up (the
+# scratch Wine prefix that they copy, the locale, a CPU each). Where the
+# parts are programs of their own, ctest serves: the Windows window tests
+# take their Wine prefix in turn through RESOURCE_LOCK (tests/win32).
 # shellcheck disable=SC2154 # started, as above
 part_names=()
 part_pids=()

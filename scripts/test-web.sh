@@ -61,17 +61,14 @@ cmake --build "$build/googletest" --parallel "$jobs" >/dev/null
 cmake --install "$build/googletest" >/dev/null
 
 step "The page, the engine tests and form_facts"
-# Node 18 and later fetch() a .wasm by its path, which fails for a file;
-# without fetch the program reads it from the disk.
+# The preset web-tests (CMakePresets.json) finds GoogleTest and the second
+# page where this script puts them, and runs the engine tests under Node
+# without fetch: Node 18 and later fetch() a .wasm by its path, which fails
+# for a file; without fetch the program reads it from the disk.
 second="$build/second"
-emcmake cmake -S "$repo" -B "$build/project" -G Ninja \
-    -DCMAKE_BUILD_TYPE=MinSizeRel \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
-    -DGTest_DIR="$build/prefix/lib/cmake/GTest" \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WEB_SECOND_PAGE_DIR="$second/build/page" \
-    -DINDUCTIVE_WERROR=ON >/dev/null
-cmake --build "$build/project" --parallel "$jobs"
+cd "$repo"
+cmake --preset web-tests >/dev/null
+cmake --build --preset web-tests --parallel "$jobs"
 
 step "A second build of the page, its caption changed, for the update test"
 # The files of the checkout as they are, committed or not.
@@ -81,14 +78,12 @@ git -C "$repo" ls-files -z --cached --others --exclude-standard |
 layout="$second/source/ui/form_layout.cpp"
 sed -i 's/"www\.example\.org /"www.example.net /' "$layout"
 grep -q '"www\.example\.net ' "$layout" || { echo "the caption to change is not in $layout" >&2; exit 1; }
-emcmake cmake -S "$second/source" -B "$second/build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DINDUCTIVE_BUILD_TESTS=OFF \
-    -DINDUCTIVE_BUILD_BENCH=OFF >/dev/null
+# The page's own preset, web, in that source tree.
+cmake -S "$second/source" --preset web -B "$second/build" >/dev/null
 cmake --build "$second/build" --target page --parallel "$jobs" >/dev/null
 
 step "Engine tests under Node, page tests in Chromium, Firefox and WebKit"
-ctest --test-dir "$build/project" --output-on-failure --parallel "$jobs" --timeout 300
+ctest --preset web-tests --parallel "$jobs"
 
 step "The page's figures"
 node "$repo/bench/page_bench.mjs" "$build/project/page"

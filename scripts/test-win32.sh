@@ -121,24 +121,18 @@ wait "$wine_prefixes_pid"
 source "$build/wine-environment"
 
 step "Configure the tests"
-cmake -S "$root" -B "$build/tests" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" \
-    -DGTest_DIR="$prefix/lib/cmake/GTest" \
-    -DINDUCTIVE_WINE_PREFIXES="$tests_wine" \
-    -DINDUCTIVE_BUILD_BENCH=OFF \
-    -DINDUCTIVE_WERROR=ON
+# The preset win32-tests (CMakePresets.json) finds GoogleTest in $prefix
+# and the window tests' Wine prefixes in $tests_wine, as made above.
+cd "$root"
+cmake --preset win32-tests
 
 step "Build the tests"
 # No display: the engine tests' discovery needs none.
-(unset DISPLAY WAYLAND_DISPLAY && cmake --build "$build/tests" --parallel "$jobs")
+(unset DISPLAY WAYLAND_DISPLAY && cmake --build --preset win32-tests --parallel "$jobs")
 
 step "Tests under Wine, the window's on Xvfb"
 # Each window test starts a virtual display of its own.
-(unset DISPLAY WAYLAND_DISPLAY &&
-    ctest --test-dir "$build/tests" --output-on-failure --parallel "$jobs" --timeout 300)
+(unset DISPLAY WAYLAND_DISPLAY && ctest --preset win32-tests --parallel "$jobs")
 
 step "The program"
 "$root/scripts/build-win32.sh"

@@ -8,12 +8,20 @@
 //                                (tests/cases), as JSON, each case with its transcript
 //   form_facts interval RULE     the task's interval [2..2002] checked under RULE, as
 //                                JSON: how many reach 1, the records, the mean, each
-//                                number's steps
-// Usage: form_facts table | texts | check RULE TEXT | cases | interval RULE
+//                                number's steps and fall step, the induction's figures
+//                                and sentences, the CSV file's name
+//   form_facts picture           the picture's items as JSON, places also in pixels
+//   form_facts picture-cases     the cases that every renderer's picture tests run
+// Usage: form_facts table | texts | check RULE TEXT | cases | interval RULE | picture | picture-cases
 
 #include "error_message.h"
 #include "form_layout.h"
+#include "induction_text.h"
 #include "interval_check.h"
+#include "interval_table.h"
+#include "picture_behaviour.h"
+#include "picture_cases.h"
+#include "picture_layout.h"
 #include "sequence_check.h"
 #include "window_cases.h"
 
@@ -120,6 +128,24 @@ void PrintTexts()
     std::cout << ui::kErrorBoxOkCaption << '\n' << inductive::kTranscriptHeader << '\n';
     // The error texts, as the user can meet them.
     std::cout << ui::ErrorMessage(inductive::OverflowError()) << '\n';
+    // The picture's: its fixed captions and titles, and its sentences under
+    // both rules.
+    std::cout << ui::kPictureWindow.caption << '\n';
+    for (const ui::PictureRow& row : ui::kPictureItems) {
+        if (row.text)
+            std::cout << row.text << '\n';
+        if (row.accessibleName)
+            std::cout << row.accessibleName << '\n';
+    }
+    for (const char* text : {ui::kSequenceXTitle, ui::kSequenceYTitle, ui::kIntervalXTitle, ui::kIntervalYTitle,
+                             ui::kStepsSeriesName, ui::kFallSeriesName})
+        std::cout << text << '\n';
+    for (const inductive::RuleIndex rule : {inductive::kRuleAddOne, inductive::kRuleTripleAddOne}) {
+        lesson::IntervalCheck interval(lesson::kTaskIntervalFirst, lesson::kTaskIntervalLast, rule);
+        interval.advance(interval.size());
+        for (const inductive::Text& sentence : lesson::InductionSentences(interval, ui::RuleCaption(rule)))
+            std::cout << sentence << '\n';
+    }
 }
 
 void PrintCheck(const std::string& rule, const std::string& text)
@@ -144,8 +170,23 @@ void PrintInterval(const std::string& rule)
             out += (out.empty() ? "" : ",") + std::to_string(n);
         return out;
     }() + "]";
+    const std::string fallSteps = "[" + [&] {
+        std::string out;
+        for (const int n : interval.fallSteps())
+            out += (out.empty() ? "" : ",") + std::to_string(n);
+        return out;
+    }() + "]";
+    const lesson::FallRecord longestFall = interval.longestFall();
+    std::string sentences;
+    for (const inductive::Text& sentence : lesson::InductionSentences(interval, ui::RuleCaption(interval.rule())))
+        sentences += (sentences.empty() ? "" : ",") + Json(sentence);
     std::cout << "{\"first\":" << interval.first() << ",\"last\":" << interval.last() << ",\"size\":" << interval.size()
-              << ",\"reachedOne\":" << interval.reachedOne()
+              << ",\"reachedOne\":" << interval.reachedOne() << ",\"fallSteps\":" << fallSteps
+              << ",\"longestFall\":{\"number\":" << longestFall.number << ",\"step\":" << longestFall.fall.step
+              << ",\"value\":" << static_cast<long long>(longestFall.fall.value)
+              << "},\"inductionSteps\":" << interval.inductionSteps()
+              << ",\"transcriptSteps\":" << interval.transcriptSteps() << ",\"induction\":[" << sentences
+              << "],\"csvName\":" << Json(lesson::IntervalCsvName(interval))
               << ",\"mostSteps\":{\"number\":" << interval.mostSteps().number
               << ",\"steps\":" << interval.mostSteps().figure
               << "},\"highestPeak\":{\"number\":" << interval.highestPeak().number
@@ -231,6 +272,117 @@ void PrintCases()
               << ",\"announcements\":" << announcements << "}\n";
 }
 
+const char* PictureKindName(ui::PictureKind kind)
+{
+    switch (kind) {
+    case ui::PictureKind::Label:
+        return "Label";
+    case ui::PictureKind::CheckBox:
+        return "CheckBox";
+    case ui::PictureKind::CommandButton:
+        return "CommandButton";
+    case ui::PictureKind::Text:
+        return "Text";
+    case ui::PictureKind::Chart:
+        return "Chart";
+    }
+    return "";
+}
+
+const char* PictureGroupName(ui::PictureGroup group)
+{
+    switch (group) {
+    case ui::PictureGroup::Always:
+        return "Always";
+    case ui::PictureGroup::Check:
+        return "Check";
+    case ui::PictureGroup::Interval:
+        return "Interval";
+    }
+    return "";
+}
+
+const char* PictureItemName(ui::PictureItem item)
+{
+    return ui::RowOf(item).name;
+}
+
+void PrintPicture()
+{
+    using ui::TwipsToPixels;
+    const ui::WindowLayout& window = ui::kPictureWindow;
+    const std::string items = JsonList(ui::kPictureItems, [](const ui::PictureRow& row) {
+        const ui::PixelBox box = ui::PictureBox(row);
+        return "{\"name\":" + Json(row.name) + ",\"kind\":" + Json(PictureKindName(row.kind)) +
+               ",\"group\":" + Json(PictureGroupName(row.group)) + ",\"text\":" + Json(row.text) +
+               ",\"left\":" + std::to_string(box.left) + ",\"top\":" + std::to_string(box.top) +
+               ",\"width\":" + std::to_string(box.width) + ",\"height\":" + std::to_string(box.height) +
+               ",\"accessibleName\":" + Json(row.accessibleName) + "}";
+    });
+    std::cout << "{\"window\":{\"caption\":" << Json(window.caption)
+              << ",\"width\":" << TwipsToPixels(window.clientWidth)
+              << ",\"height\":" << TwipsToPixels(window.clientHeight) << ",\"background\":" << Json(window.background)
+              << ",\"font\":" << Json(window.font) << "},\"items\":" << items
+              << ",\"titles\":{\"sequenceX\":" << Json(ui::kSequenceXTitle)
+              << ",\"sequenceY\":" << Json(ui::kSequenceYTitle) << ",\"intervalX\":" << Json(ui::kIntervalXTitle)
+              << ",\"intervalY\":" << Json(ui::kIntervalYTitle) << "},\"series\":[" << Json(ui::kStepsSeriesName) << ","
+              << Json(ui::kFallSeriesName) << "]}\n";
+}
+
+const char* PictureStepName(window_cases::PictureDo what)
+{
+    using window_cases::PictureDo;
+    switch (what) {
+    case PictureDo::Type:
+        return "Type";
+    case PictureDo::ChooseRule:
+        return "ChooseRule";
+    case PictureDo::PressCheck:
+        return "PressCheck";
+    case PictureDo::PressClear:
+        return "PressClear";
+    case PictureDo::RunInterval:
+        return "RunInterval";
+    case PictureDo::ClickRecord:
+        return "ClickRecord";
+    case PictureDo::PointAt:
+        return "PointAt";
+    case PictureDo::ClickPoint:
+        return "ClickPoint";
+    case PictureDo::LogScale:
+        return "LogScale";
+    case PictureDo::CloseError:
+        return "CloseError";
+    }
+    return "";
+}
+
+std::string Json(const std::optional<double>& value)
+{
+    return value ? std::to_string(static_cast<long long>(*value)) : "null";
+}
+
+void PrintPictureCases()
+{
+    using namespace window_cases;
+    std::cout << JsonList(kPictureCases, [](const PictureCase& c) {
+        const std::string steps = JsonList(c.steps, [](const PictureStep& step) {
+            return "{\"what\":" + Json(PictureStepName(step.what)) + ",\"text\":" + Json(step.text) +
+                   ",\"value\":" + std::to_string(step.value) + ",\"item\":" + Json(PictureItemName(step.item)) + "}";
+        });
+        const std::string items = JsonList(c.items, [](const ShownItem& shown) {
+            return "{\"item\":" + Json(PictureItemName(shown.item)) + ",\"text\":" + Json(shown.text) + "}";
+        });
+        const std::string charts = JsonList(c.charts, [](const ShownChart& chart) {
+            return "{\"item\":" + Json(PictureItemName(chart.item)) + ",\"seriesSizes\":" +
+                   JsonList(chart.seriesSizes, [](std::size_t size) { return std::to_string(size); }) +
+                   ",\"markX\":" + Json(chart.markX) + ",\"markY\":" + Json(chart.markY) + "}";
+        });
+        return "{\"name\":" + Json(c.name) + ",\"steps\":" + steps + ",\"number\":" + Json(c.number) +
+               ",\"rule\":" + std::to_string(c.rule) + ",\"items\":" + items + ",\"charts\":" + charts + "}";
+    }) << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -246,8 +398,13 @@ int main(int argc, char* argv[])
         PrintCases();
     } else if (command == "interval" && argc == 3) {
         PrintInterval(argv[2]);
+    } else if (command == "picture" && argc == 2) {
+        PrintPicture();
+    } else if (command == "picture-cases" && argc == 2) {
+        PrintPictureCases();
     } else {
-        std::cerr << "usage: form_facts table | texts | check RULE TEXT | cases | interval RULE\n";
+        std::cerr << "usage: form_facts table | texts | check RULE TEXT | cases | interval RULE | picture | "
+                     "picture-cases\n";
         return 2;
     }
     return 0;

@@ -42,6 +42,18 @@ bool FormBehaviour::KeyPressed(const ControlRow& row, Key key)
     return true;
 }
 
+void FormBehaviour::LoadNumber(inductive::Long number, inductive::RuleIndex rule)
+{
+    runEvent([this, number, rule] {
+        controls_.SetNumberText(inductive::LongToText(number));
+        if (rule != ruleIndex_) {
+            controls_.SelectOption(rule);
+            Option1_Click(rule);
+        }
+        return Command1_Click(kCheckButton);
+    });
+}
+
 void FormBehaviour::Form_Load()
 {
     ruleIndex_ = inductive::kRuleAddOne;
@@ -51,17 +63,21 @@ void FormBehaviour::Form_Load()
 void FormBehaviour::Option1_Click(int index)
 {
     ruleIndex_ = static_cast<inductive::RuleIndex>(index);
+    if (observer_)
+        observer_->RuleChosen(ruleIndex_);
 }
 
 FormBehaviour::Untrapped FormBehaviour::Command1_Click(int index)
 {
     switch (index) {
     case kCheckButton:
+        outcome_ = Outcome::Checked;
         if (Untrapped error = inductive::CheckNumber(controls_.NumberText(), ruleIndex_, controls_.Transcript()))
             return error;  // the error box speaks for itself
         announcement_ = ResultAnnouncement(controls_.Transcript().ReadText());
         break;
     case kClearButton:
+        outcome_ = Outcome::Cleared;
         ClearFields();
         break;
     default:
@@ -80,6 +96,7 @@ void FormBehaviour::runEvent(const std::function<Untrapped()>& procedure)
 {
     ErrorBox box;
     announcement_.clear();
+    outcome_ = Outcome::Nothing;
     try {
         Untrapped error;
         {
@@ -95,6 +112,7 @@ void FormBehaviour::runEvent(const std::function<Untrapped()>& procedure)
             // reads the box finds it there.
             if (!announcement_.empty())
                 controls_.AnnounceResult(std::exchange(announcement_, {}));
+            tellObserver();
             return;
         }
     } catch (...) {
@@ -102,6 +120,18 @@ void FormBehaviour::runEvent(const std::function<Untrapped()>& procedure)
     }
     announcement_.clear();
     controls_.ShowErrorBox(box);
+    if (observer_ && outcome_ == Outcome::Checked)
+        observer_->CheckFailed();
+}
+
+void FormBehaviour::tellObserver()
+{
+    if (!observer_)
+        return;
+    if (outcome_ == Outcome::Checked)
+        observer_->CheckEnded(controls_.Transcript().ReadText(), ruleIndex_);
+    else if (outcome_ == Outcome::Cleared)
+        observer_->FieldsCleared();
 }
 
 }  // namespace ui

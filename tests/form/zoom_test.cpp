@@ -45,8 +45,12 @@ TEST(Zoom, CtrlWithPlusMinusZeroAndTheWheel)
         char key;
         bool answered;
         ZoomRequest request;
-    } cases[] = {{'+', true, ZoomRequest::In},  {'=', true, ZoomRequest::In}, {'-', true, ZoomRequest::Out},
-                 {'0', true, ZoomRequest::Reset}, {'1', false, {}},           {'a', false, {}}};
+    } cases[] = {{'+', true, ZoomRequest::In},
+                 {'=', true, ZoomRequest::In},
+                 {'-', true, ZoomRequest::Out},
+                 {'0', true, ZoomRequest::Reset},
+                 {'1', false, {}},
+                 {'a', false, {}}};
     for (const auto& c : cases) {
         ZoomRequest request = ZoomRequest::Reset;
         EXPECT_EQ(ui::ZoomRequestForKey(c.key, request), c.answered) << c.key;

@@ -31,4 +31,20 @@ inline std::vector<double> Sequence(long long n, inductive::RuleIndex rule)
     return values;
 }
 
+// Where the sequence of n first falls below n, worked out apart from the
+// engine: the step, or 0 where it never does (n of 1 or below).
+struct IndependentFall {
+    int step = 0;
+    double value = 0;
+};
+inline IndependentFall FallOf(long long n, inductive::RuleIndex rule)
+{
+    const std::vector<double> values = Sequence(n, rule);
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < values[0])
+            return {static_cast<int>(i), values[i]};
+    }
+    return {};
+}
+
 }  // namespace lesson_test

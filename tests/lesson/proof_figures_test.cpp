@@ -1,4 +1,5 @@
-// A transcript's values, steps and peak, read from its text.
+// A transcript's values, steps, peak and first fall below its start, read
+// from its text.
 
 #include "grouped_number.h"
 #include "lesson_test_support.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +54,44 @@ TEST(ProofFigures, TheTaskStatementsExample)
     EXPECT_TRUE(figures.reachesOne());
 }
 
+TEST(ProofFigures, FirstFallBelowTheStart)
+{
+    const struct {
+        const char* input;
+        inductive::RuleIndex rule;
+        int step;  // 0: none
+        double value;
+    } cases[] = {{"27", kRuleTripleAddOne, 96, 23}, {"703", kRuleTripleAddOne, 132, 628},
+                 {"7", kRuleAddOne, 2, 4},          {"7", kRuleTripleAddOne, 11, 5},
+                 {"2", kRuleTripleAddOne, 1, 1},    {"2.5", kRuleAddOne, 1, 1},
+                 {"-6", kRuleAddOne, 1, 3},         {"1", kRuleAddOne, 0, 0},
+                 {"", kRuleTripleAddOne, 0, 0},     {"abc", kRuleAddOne, 0, 0},
+                 {"0.4", kRuleAddOne, 0, 0}};
+    for (const auto& c : cases) {
+        const lesson::ProofFigures figures(Transcript(c.input, c.rule));
+        if (c.step == 0) {
+            EXPECT_EQ(figures.fall(), std::nullopt) << c.input;
+            continue;
+        }
+        ASSERT_TRUE(figures.fall()) << c.input;
+        EXPECT_EQ(figures.fall()->step, c.step) << c.input;
+        EXPECT_EQ(figures.fall()->value, c.value) << c.input;
+    }
+}
+
+TEST(ProofFigures, EveryNumberOfTheTaskFallsWhereItsSequenceFalls)
+{
+    for (const inductive::RuleIndex rule : {kRuleAddOne, kRuleTripleAddOne}) {
+        for (long long n = 2; n <= 2002; ++n) {
+            const lesson::ProofFigures figures(Transcript(std::to_string(n), rule));
+            const lesson_test::IndependentFall expected = lesson_test::FallOf(n, rule);
+            ASSERT_TRUE(figures.fall()) << n;
+            EXPECT_EQ(figures.fall()->step, expected.step) << n << " under rule " << rule;
+            EXPECT_EQ(figures.fall()->value, expected.value) << n << " under rule " << rule;
+        }
+    }
+}
+
 TEST(ProofFigures, EmptyAndCutShortTranscripts)
 {
     const lesson::ProofFigures none("");
@@ -63,6 +104,7 @@ TEST(ProofFigures, EmptyAndCutShortTranscripts)
     EXPECT_EQ(cut.steps(), 2);
     EXPECT_EQ(cut.peak(), 22);
     EXPECT_FALSE(cut.reachesOne());
+    EXPECT_EQ(cut.fall(), std::nullopt);
 }
 
 }  // namespace

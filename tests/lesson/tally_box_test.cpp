@@ -33,6 +33,11 @@ void ExpectTheSameFigures(const lesson::ProofFigures& tallied, const inductive::
     EXPECT_EQ(tallied.steps(), figures.steps()) << transcript;
     EXPECT_EQ(tallied.peak(), figures.peak()) << transcript;
     EXPECT_EQ(tallied.reachesOne(), figures.reachesOne()) << transcript;
+    EXPECT_EQ(tallied.fall().has_value(), figures.fall().has_value()) << transcript;
+    if (tallied.fall() && figures.fall()) {
+        EXPECT_EQ(tallied.fall()->step, figures.fall()->step) << transcript;
+        EXPECT_EQ(tallied.fall()->value, figures.fall()->value) << transcript;
+    }
 }
 
 TEST(TallyBox, ReadsWhatProofFiguresReadsOfEveryTranscriptOfTheTask)

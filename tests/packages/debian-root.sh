@@ -16,6 +16,8 @@
 # that apt in one root never waits for another's lock), and each command
 # run in it adds what apt downloaded. In a root, /proc, /dev and /sys are this machine's (/proc the
 # namespace's), and so are the X displays' sockets and the name servers.
+# Not piuparts' or autopkgtest's roots: tests/packages/test-deb-roots.sh
+# says why.
 set -euo pipefail
 
 usage() {

@@ -10,6 +10,21 @@
 # any other for every release below; in the roots of the other releases,
 # apt-get must refuse it (simulated). The roots run side by side; each one's
 # output is shown whole, in order.
+# Not piuparts, nor autopkgtest (both tried, Debian 12's 1.1.7 and 5.28):
+# - neither can check the window from outside between the install and the
+#   removal: their hooks and tests run inside the root, where Xvfb, xdotool
+#   and xclip would have to be installed beside the package, bringing in
+#   X libraries that its own Depends must bring;
+# - piuparts' root needs a device node made (/dev/ptmx), which the user
+#   namespace that gives qemu its binfmt entries refuses, so that it runs
+#   the ARM roots only with qemu registered in the machine's own
+#   binfmt_misc; for amd64 it installs, purges and finds nothing left in
+#   26 s, where a root here takes 18 s with the window's test, since
+#   piuparts downloads the 70 MB of Depends anew each run;
+# - autopkgtest's unshare backend needs subordinate ids for root in
+#   /etc/subuid and /etc/subgid, a debian/ folder that this project does
+#   not otherwise have, and installs dpkg-dev into each root; it does not
+#   look for what a removal leaves behind.
 # Usage: tests/packages/test-deb-roots.sh [DEB...]     default: every .deb in dist/
 #        tests/packages/test-deb-roots.sh --packages   the Debian packages it installs, one a line
 # Works in build-deb-roots/, which it makes anew each run.

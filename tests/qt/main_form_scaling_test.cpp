@@ -2,19 +2,13 @@
 // application starts): it keeps the physical size of its layout, and every
 // caption fits whole inside its control, in the control's own font.
 
+#include "caption_room.h"
 #include "main_form.h"
 #include "window_test_main.h"
 
-#include <QAbstractButton>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWindow>
 
 #include <memory>
@@ -27,60 +21,6 @@ const QSize kClientAt96(467, 278);
 int DpiUnderTest()
 {
     return qEnvironmentVariableIntValue("QT_FONT_DPI");
-}
-
-// The style option a widget paints itself with; Qt keeps initStyleOption
-// protected, and a member pointer taken through a subclass reaches it.
-template <typename Widget, typename Option>
-Option StyleOptionOf(const Widget* widget)
-{
-    struct Access : Widget {
-        using Widget::initStyleOption;
-    };
-    Option option;
-    (widget->*(&Access::initStyleOption))(&option);
-    return option;
-}
-
-// A caption and the room its control has for it, in the control's
-// coordinates.
-struct CaptionRoom {
-    QString text;
-    QRect room;
-};
-
-CaptionRoom CaptionRoomOf(const QWidget* control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        const int margin = label->margin();
-        return {label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin)};
-    }
-    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-        const auto option = StyleOptionOf<QPushButton, QStyleOptionButton>(button);
-        return {button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button)};
-    }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
-        // What is right of the indicator.
-        const auto option = StyleOptionOf<QRadioButton, QStyleOptionButton>(radio);
-        return {radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)};
-    }
-    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
-        // Where the style puts the title, as far as it lies inside the frame
-        // and above the controls in it, which would paint over it.
-        const auto option = StyleOptionOf<QGroupBox, QStyleOptionGroupBox>(frame);
-        QRect room = frame->rect();
-        for (const QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            room.setBottom(qMin(room.bottom(), child->geometry().top() - 1));
-        const QRect title =
-            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-        return {frame->title(), title & room};
-    }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        const auto option = StyleOptionOf<QLineEdit, QStyleOptionFrame>(edit);
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-        return {edit->text(), contents.marginsRemoved(edit->textMargins())};
-    }
-    return {};
 }
 
 }  // namespace
@@ -141,7 +81,7 @@ private slots:
             QCOMPARE(form->Text2->text(), input);
         }
 
-        const CaptionRoom caption = CaptionRoomOf(control);
+        const window_tests::CaptionRoom caption = window_tests::CaptionRoomOf(control);
         QVERIFY2(!caption.text.isEmpty(), qPrintable(name));
         const QFontMetrics metrics(control->font(), control);
         const QSize needed(metrics.horizontalAdvance(caption.text), metrics.height());

@@ -3,8 +3,10 @@
 #include "error_message.h"
 #include "form_layout.h"
 #include "keyboard_rules.h"
+#include "program_zoom.h"
 #include "result_announcement.h"
 #include "start_state.h"
+#include "zoomed_style.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,18 +37,21 @@ QColor ToColor(const Rgb& rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QFont ToFont(const FontChoice& choice)
+// The font at the zoom's factor: its size in pixels as at that many times
+// the DPI.
+QFont ToFont(const FontChoice& choice, qreal factor)
 {
     QFont font(QString::fromUtf8(choice.family));
-    font.setPointSizeF(choice.pointSize);
+    font.setPointSizeF(choice.pointSize * factor);
     font.setWeight(choice.bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 
-// Device-independent pixels: Qt scales them to the screen.
-QRect ToPixels(const ControlRow& row)
+// Device-independent pixels at the zoomed DPI: Qt scales them to the
+// screen.
+QRect ToPixels(const ControlRow& row, int dpi)
 {
-    const PixelBox box = BoxInContainer(row);
+    const PixelBox box = BoxInContainer(row, dpi);
     return QRect(box.left, box.top, box.width, box.height);
 }
 
@@ -61,29 +66,31 @@ void FillBackground(QWidget* widget, const Rgb& rgb)
 
 // A palette alone gives some styles' gradients, so the button paints its
 // colour with a style sheet; the sheet then needs borders of its own, and a
-// focus mark so the keyboard user still sees where the focus is.
-QString GraphicalButtonStyle(const Rgb& rgb)
+// focus mark so the keyboard user still sees where the focus is. The
+// borders are 2 pixels at 100 %, and grow with the zoom.
+QString GraphicalButtonStyle(const Rgb& rgb, qreal factor)
 {
     const QColor colour = ToColor(rgb);
-    return QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %2; }"
+    return QStringLiteral("QPushButton { background-color: %1; color: black; border: %3px outset %2; }"
                           "QPushButton:pressed { background-color: %2; border-style: inset; }"
-                          "QPushButton:focus { border: 2px dotted black; }")
-        .arg(colour.name(), colour.darker(140).name());
+                          "QPushButton:focus { border: %3px dotted black; }")
+        .arg(colour.name(), colour.darker(140).name(), QString::number(qRound(2 * factor)));
 }
 
 }  // namespace
 
-MainForm::MainForm(QWidget* parent) : QWidget(parent)
+MainForm::MainForm(ProgramZoom* zoom, QWidget* parent) : QWidget(parent), zoom_(zoom ? zoom : new ProgramZoom(this))
 {
     setWindowTitle(QString::fromUtf8(kMainWindow.caption));
-    setFixedSize(TwipsToPixels(kMainWindow.clientWidth), TwipsToPixels(kMainWindow.clientHeight));
-    setFont(ToFont(kMainWindow.font));
     FillBackground(this, kMainWindow.background);
     InitResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/inductive-proof.xpm")));
 
     createControls();
     notice_ = new ResultNotice(this);
+    layOut();
+    zoom_->follow(this);
+    connect(zoom_, &ProgramZoom::changed, this, &MainForm::layOut);
     behaviour_.Load();
 }
 
@@ -101,15 +108,11 @@ void MainForm::createControls()
         QWidget* control = createControl(row);
         control->setObjectName(QString::fromStdString(ObjectName(row)));
         control->setAccessibleName(QString::fromUtf8(row.accessibleName));
-        control->setGeometry(ToPixels(row));
-        if (row.font)
-            control->setFont(ToFont(*row.font));
-        if (row.background) {
-            if (row.settings & kGraphical)
-                control->setStyleSheet(GraphicalButtonStyle(*row.background));
-            else
-                FillBackground(control, *row.background);
-        }
+        controls_.push_back(control);
+        // A graphical button's colour is painted by its style sheet, which
+        // layOut() gives it.
+        if (row.background && !(row.settings & kGraphical))
+            FillBackground(control, *row.background);
         control->setFocusPolicy(TakesFocus(row) ? Qt::StrongFocus : Qt::NoFocus);
         // The table lists the controls in tab order.
         if (TakesFocus(row)) {
@@ -146,6 +149,7 @@ QWidget* MainForm::createControl(const ControlRow& row)
         }
         box->setTabChangesFocus(kTabLeavesTextBoxes);
         Text1.at(static_cast<std::size_t>(row.index)) = box;
+        transcriptMargin_ = box->document()->documentMargin();
         transcriptBox_ = std::make_unique<TranscriptBox>(box);
         transcriptBox_->ReplaceText(row.text);
         return box;
@@ -207,6 +211,48 @@ void MainForm::keepSelectedOptionAsTabStop()
         QRadioButton* option = Option1.at(static_cast<std::size_t>(row.index));
         option->setFocusPolicy(IsTabStop(row, option->isChecked(), anyChecked) ? Qt::StrongFocus : Qt::ClickFocus);
     }
+}
+
+void MainForm::layOut()
+{
+    const qreal factor = zoom_->factor();
+    const int dpi = zoom_->zoom().scaledDpi(kDesignDpi);
+    useStyleAtScale(zoom_->zoom().percent());
+    setFixedSize(TwipsToPixels(kMainWindow.clientWidth, dpi), TwipsToPixels(kMainWindow.clientHeight, dpi));
+    setFont(ToFont(kMainWindow.font, factor));
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlRow& row = kControls[i];
+        QWidget* control = controls_.at(i);
+        control->setGeometry(ToPixels(row, dpi));
+        // Each control is given its font rather than taking the window's:
+        // the buttons that a style sheet draws lost the window's font (for
+        // the application's) once the zoom changed the window's style.
+        control->setFont(ToFont(row.font ? *row.font : kMainWindow.font, factor));
+        if (row.background && (row.settings & kGraphical))
+            control->setStyleSheet(GraphicalButtonStyle(*row.background, factor));
+    }
+    // The room between the transcript box's border and its text.
+    Text1[0]->document()->setDocumentMargin(transcriptMargin_ * factor);
+}
+
+void MainForm::useStyleAtScale(int percent)
+{
+    std::unique_ptr<ZoomedStyle> style;
+    if (percent != 100)
+        style = std::make_unique<ZoomedStyle>(percent / 100.0);
+    else if (!zoomedStyle_)
+        return;
+    // Every widget of the window, those inside a control too (the scroll
+    // bars), but a button that its style sheet draws and any window of its
+    // own (the error box); nullptr gives the application's style back.
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets) {
+        if (widget->window() == this && widget->styleSheet().isEmpty())
+            widget->setStyle(style.get());
+    }
+    // The old style goes once no widget uses it.
+    zoomedStyle_ = std::move(style);
 }
 
 inductive::Text MainForm::NumberText() const

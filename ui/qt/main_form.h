@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's one window in Qt widgets: its controls, built from the
-// layout table, with their events reported to the window's behaviour.
+// layout table, with their events reported to the window's behaviour; laid
+// out at the scale of the program's zoom.
 
 #include "form_behaviour.h"
 #include "result_notice.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -23,6 +25,8 @@ class QRadioButton;
 namespace ui {
 
 struct ControlRow;
+class ProgramZoom;
+class ZoomedStyle;
 
 class MainForm : public QWidget, private FormControls {
     Q_OBJECT
@@ -31,7 +35,9 @@ public:
     // Shows an untrapped error to the user; tests put their own in its place.
     using ErrorReporter = std::function<void(QWidget* parent, const QString& title, const QString& message)>;
 
-    explicit MainForm(QWidget* parent = nullptr);
+    // The window follows `zoom`, the program's; without one (as a test makes
+    // the window) a zoom of its own.
+    explicit MainForm(ProgramZoom* zoom = nullptr, QWidget* parent = nullptr);
     ~MainForm() override;
 
     void setErrorReporter(ErrorReporter reporter);
@@ -52,6 +58,10 @@ private:
     void createControls();
     QWidget* createControl(const ControlRow& row);
     void keepSelectedOptionAsTabStop();
+    // Places and sizes from the table, fonts and the style's lengths, all at
+    // the zoom's scale; at 100 % as the table gives them.
+    void layOut();
+    void useStyleAtScale(int percent);
 
     // What the behaviour works on.
     inductive::Text NumberText() const override;
@@ -61,6 +71,12 @@ private:
     void ShowErrorBox(const ErrorBox& box) override;
     void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
+    ProgramZoom* zoom_;
+    // The table's controls, in its order.
+    std::vector<QWidget*> controls_;
+    // None at 100 %: the application's style.
+    std::unique_ptr<ZoomedStyle> zoomedStyle_;
+    qreal transcriptMargin_ = 0;
     std::unique_ptr<TranscriptBox> transcriptBox_;
     ResultNotice* notice_ = nullptr;
     FormBehaviour behaviour_{*this};
