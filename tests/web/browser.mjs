@@ -135,6 +135,9 @@ export async function launchFirefox({env = process.env, minimumFontSize = 0, pre
         // Off, as for Chromium: what a browser fetches of its own accord.
         'app.update.enabled': false,
         'browser.safebrowsing.downloads.remote.enabled': false,
+        // A tap of the automation, its finger lifted late on a busy
+        // machine, is never taken for a long press, which clicks nothing.
+        'ui.click_hold_context_menus.delay': 10000,
     };
     if (minimumFontSize) {
         for (const script of ['x-cyrillic', 'x-western', 'x-unicode'])

@@ -510,21 +510,51 @@ async function checkPhones(browser, url) {
             checks.check(smallest.size >= table.window.font.pointSize * 4 / 3 - 0.01, `${screen}: every text of the picture at least the window's size (the smallest: "${smallest.text}", ${smallest.size.toFixed(1)} px)`);
             const outside = sizes.filter((s) => !s.inside).map((s) => s.text);
             checks.equal(outside, [], `${screen}: every text of the picture within the screen`);
-            const chart = await chartOf(phone, 'IntervalChart');
-            const record = onScreen(chart, chart.points[expected.mostSteps.number - expected.first]);
-            const tapped = {x: Math.round(record.x) + 10, y: Math.round(record.y) - 8};
-            await phone.evaluate((y) => window.scrollTo(0, y - 300), tapped.y + (await phone.evaluate(() => scrollY)));
-            const scrolled = await chartOf(phone, 'IntervalChart');
-            const tapAt = {x: tapped.x, y: tapped.y - (chart.rect.top - scrolled.rect.top)};
-            const candidates = nearest(scrolled, tapAt.x, tapAt.y).map((i) => String(expected.first + i));
-            checks.check(candidates.length > 0, `${screen}: a point within ${kReach} px of the tap`);
             const before = (await windowState(phone)).number;
+            // The record's point, with the chart scrolled so that it lies
+            // some 300 px from the screen's top, measured once the page has
+            // stayed put for a while, and a tap 10 px right of it and 8 px
+            // above. Scrolled by the wheel, as a user would: Firefox's
+            // asynchronous scrolling may put back its own scroll position
+            // after a script's scrollTo (seen on a busy machine), never
+            // after its own wheel.
+            const aim = async () => {
+                let aimed = null;
+                for (let attempt = 1; attempt <= 10; ++attempt) {
+                    const chart = await chartOf(phone, 'IntervalChart');
+                    const record = onScreen(chart, chart.points[expected.mostSteps.number - expected.first]);
+                    await phone.mouse.move(Math.round(screenWidth / 2), Math.round(screenHeight / 2));
+                    await phone.mouse.wheel({deltaY: Math.round(record.y) - 8 - 300});
+                    const measure = async () => {
+                        const scrolled = await chartOf(phone, 'IntervalChart');
+                        const point = onScreen(scrolled, scrolled.points[expected.mostSteps.number - expected.first]);
+                        return {scrolled, at: {x: Math.round(point.x) + 10, y: Math.round(point.y) - 8}};
+                    };
+                    const first = await measure();
+                    await new Promise((resolve) => setTimeout(resolve, 200));
+                    aimed = await measure();
+                    if (aimed.at.y === first.at.y && aimed.at.y > 0 && aimed.at.y < screenHeight)
+                        break;
+                    console.log(`${screen}: aim ${attempt} at ${JSON.stringify(aimed.at)} (first ${JSON.stringify(first.at)}): ${await phone.evaluate(() => {
+                        const e = document.scrollingElement;
+                        const chart = document.querySelector('#IntervalChart').getBoundingClientRect();
+                        return `scrollY ${scrollY} of ${e.scrollHeight} (${e.tagName}, client ${e.clientHeight}), inner ${innerWidth}x${innerHeight}, visual ${visualViewport.width}x${visualViewport.height} at ${visualViewport.offsetTop}, chart top ${chart.top}, body ${document.body.className}`;
+                    })}`);
+                }
+                return {...aimed, candidates: nearest(aimed.scrolled, aimed.at.x, aimed.at.y).map((i) => String(expected.first + i))};
+            };
+            let aimed = await aim();
+            checks.check(aimed.candidates.length > 0, `${screen}: a point within ${kReach} px of the tap`);
             // Firefox may fire a tap's click after the tap has returned: the
             // number is awaited, for a while, before it is read. On a busy
             // machine its automation may also hold the finger down long
-            // enough for a long press, which clicks nothing: then the user
-            // taps again, up to three times in all.
+            // enough for a long press, which clicks nothing, or the page may
+            // have scrolled meanwhile: then the user aims and taps again, up
+            // to three times in all.
             for (let tap = 1; tap <= 3; ++tap) {
+                if (tap > 1)
+                    aimed = await aim();
+                const tapAt = aimed.at;
                 await phone.touchscreen.tap(tapAt.x, tapAt.y);
                 const changed = await phone.waitForFunction((old) => document.querySelector('input[type=text]').value !== old,
                     {timeout: 5000}, before).then(() => true, () => false);
@@ -534,8 +564,9 @@ async function checkPhones(browser, url) {
                     const e = document.elementFromPoint(x, y);
                     return `${e && e.tagName}#${e && (e.id || e.parentElement.id)} chart at ${JSON.stringify(document.querySelector('#IntervalChart svg').getBoundingClientRect().toJSON())}, scrollY ${scrollY}, viewport ${innerWidth}x${innerHeight} ${visualViewport.scale}`;
                 }, tapAt.x, tapAt.y);
-                console.log(`${screen}: tap ${tap} at ${JSON.stringify(tapAt)} loaded nothing (${there}; measured ${JSON.stringify(scrolled.rect)})`);
+                console.log(`${screen}: tap ${tap} at ${JSON.stringify(tapAt)} loaded nothing (${there}; measured ${JSON.stringify(aimed.scrolled.rect)})`);
             }
+            const candidates = aimed.candidates;
             const loaded = (await windowState(phone)).number;
             checks.check(candidates.includes(loaded), `${screen}: the tap loads the nearest point's number (${loaded}; one of ${candidates})`);
             // The window, scrolled out of view for the tap, shows its transcript.
