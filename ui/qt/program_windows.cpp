@@ -1,0 +1,53 @@
+#include "program_windows.h"
+
+#include "picture_form.h"
+#include "picture_place.h"
+
+#include <QScreen>
+#include <QTimer>
+
+namespace ui {
+
+ProgramWindows::ProgramWindows(ProgramZoom& zoom) : zoom_(zoom), main_(&zoom)
+{
+    connect(&main_, &MainForm::pictureAsked, this, &ProgramWindows::bringPictureBack);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::show()
+{
+    // A normal window at its fixed size, also where the platform would show
+    // a first window full screen.
+    main_.showNormal();
+    QTimer::singleShot(0, this, &ProgramWindows::openPicture);
+}
+
+void ProgramWindows::openPicture()
+{
+    if (!picture_)
+        picture_ = std::make_unique<PictureForm>(main_, zoom_);
+    // The frame's width and title bar as the main window's; the screen the
+    // main window is on.
+    const QRect mainFrame = main_.frameGeometry();
+    const QSize frame = mainFrame.size() - main_.size();
+    const QRect screen = main_.screen()->availableGeometry();
+    picture_->move(PicturePlace(mainFrame, picture_->size() + frame, screen));
+    picture_->show();
+    emit pictureShown();
+}
+
+void ProgramWindows::bringPictureBack()
+{
+    if (!picture_) {
+        openPicture();
+        return;
+    }
+    // Where it was when it was closed.
+    picture_->show();
+    picture_->raise();
+    picture_->activateWindow();
+    emit pictureShown();
+}
+
+}  // namespace ui
