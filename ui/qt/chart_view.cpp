@@ -17,10 +17,10 @@ namespace {
 // Lengths at 100 %, in the layout's pixels.
 constexpr qreal kTick = 4;
 constexpr qreal kGap = 4;
-constexpr qreal kLineDot = 2;      // a sequence's dots, radius
-constexpr qreal kCrowdDot = 1.5;   // the interval's thousands of dots, radius
-constexpr qreal kMarkDot = 4.5;    // the fall, radius
-constexpr qreal kPointReach = 8;   // how far from a point the pointer still points at it
+constexpr qreal kLineDot = 2;     // a sequence's dots, radius
+constexpr qreal kCrowdDot = 1.5;  // the interval's thousands of dots, radius
+constexpr qreal kMarkDot = 4.5;   // the fall, radius
+constexpr qreal kPointReach = 8;  // how far from a point the pointer still points at it
 constexpr qreal kTickFontShare = 0.75;
 
 QString FromText(const inductive::Text& text)
@@ -218,7 +218,8 @@ void ChartView::paintSeries(QPainter& painter, const lesson::ChartGeometry& geom
         const ChartSeries& first = chart_->series.front();
         const auto index = static_cast<std::size_t>(hovered_);
         if (index < first.values.size()) {
-            const lesson::ChartPoint at = geometry.place(first.firstX + static_cast<double>(index), first.values[index]);
+            const lesson::ChartPoint at =
+                geometry.place(first.firstX + static_cast<double>(index), first.values[index]);
             painter.setPen(QPen(Qt::black, s));
             painter.drawEllipse(QPointF(at.x, at.y), 3 * kCrowdDot * s, 3 * kCrowdDot * s);
         }

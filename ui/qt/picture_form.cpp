@@ -144,7 +144,9 @@ void PictureForm::layOut()
         if (auto* chart = qobject_cast<ChartView*>(widget))
             chart->setScale(factor);
     }
-    static_cast<QPlainTextEdit*>(item(PictureItem::Induction))->document()->setDocumentMargin(inductionMargin_ * factor);
+    static_cast<QPlainTextEdit*>(item(PictureItem::Induction))
+        ->document()
+        ->setDocumentMargin(inductionMargin_ * factor);
 }
 
 void PictureForm::SetText(PictureItem item, const inductive::Text& text)

@@ -42,7 +42,7 @@ QPoint PicturePlace(const QRect& mainFrame, const QSize& pictureFrame, const QRe
     const QPoint besideMoved = OnScreen(beside, pictureFrame, screen);
     const QPoint belowMoved = OnScreen(below, pictureFrame, screen);
     return Hidden(mainFrame, belowMoved, pictureFrame) < Hidden(mainFrame, besideMoved, pictureFrame) ? belowMoved
-                                                                                                       : besideMoved;
+                                                                                                      : besideMoved;
 }
 
 }  // namespace ui

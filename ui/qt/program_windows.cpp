@@ -3,6 +3,7 @@
 #include "picture_form.h"
 #include "picture_place.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -33,7 +34,14 @@ void ProgramWindows::openPicture()
     const QSize frame = mainFrame.size() - main_.size();
     const QRect screen = main_.screen()->availableGeometry();
     picture_->move(PicturePlace(mainFrame, picture_->size() + frame, screen));
+    // Shown without activating it; a platform that activates a new window
+    // all the same gives the activation back to the main window, which has
+    // it or is about to (none of the program's windows has it yet).
+    const QWidget* active = QApplication::activeWindow();
+    const bool mainActive = !active || active == &main_;
     picture_->show();
+    if (mainActive)
+        main_.activateWindow();
     emit pictureShown();
 }
 
