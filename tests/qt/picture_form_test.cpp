@@ -158,8 +158,7 @@ private slots:
                 QCOMPARE(chart->mark->y, *expected.markY);
             }
             // Its name for a screen reader is the behaviour's.
-            QCOMPARE(picture().chart(expected.item)->accessibleName(),
-                     QString::fromStdString(chart->accessibleName));
+            QCOMPARE(picture().chart(expected.item)->accessibleName(), QString::fromStdString(chart->accessibleName));
         }
     }
 
@@ -262,11 +261,11 @@ private slots:
         QVERIFY(picture().testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!picture().testAttribute(Qt::WA_QuitOnClose));
         QCOMPARE(picture().windowTitle(), FromText(ui::kPictureWindow.caption));
-        QCOMPARE(picture().size(), QSize(Pixels(ui::kPictureWindow.clientWidth, 96),
-                                         Pixels(ui::kPictureWindow.clientHeight, 96)));
+        QCOMPARE(picture().size(),
+                 QSize(Pixels(ui::kPictureWindow.clientWidth, 96), Pixels(ui::kPictureWindow.clientHeight, 96)));
         QVERIFY(!picture().frameGeometry().intersects(main().frameGeometry()) ||
-                !main().screen()->availableGeometry().contains(QRect(main().frameGeometry().topRight(),
-                                                                     picture().frameGeometry().size())));
+                !main().screen()->availableGeometry().contains(
+                    QRect(main().frameGeometry().topRight(), picture().frameGeometry().size())));
 
         QVERIFY(picture().close());
         QVERIFY(!picture().isVisible());
@@ -440,8 +439,8 @@ private:
         for (const ui::PictureRow& row : ui::kPictureItems) {
             QWidget* item = picture().item(row.item);
             const QString name = FromText(row.name);
-            QCOMPARE(item->geometry(),
-                     QRect(Pixels(row.left, dpi), Pixels(row.top, dpi), Pixels(row.width, dpi), Pixels(row.height, dpi)));
+            QCOMPARE(item->geometry(), QRect(Pixels(row.left, dpi), Pixels(row.top, dpi), Pixels(row.width, dpi),
+                                             Pixels(row.height, dpi)));
             QVERIFY2(QFontInfo(item->font()).pixelSize() == qRound(ui::kPictureWindow.font.pointSize * dpi / 72.0),
                      qPrintable(name + at));
             if (auto* chart = qobject_cast<ui::ChartView*>(item))
