@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -201,11 +203,7 @@ void ChartView::paintSeries(QPainter& painter, const lesson::ChartGeometry& geom
             painter.setPen(QPen(colour, 1.5 * s));
             painter.drawPolyline(points);
         }
-        // A dot a point: a round pen's point is a filled circle, and all of
-        // them are drawn at once.
-        const qreal radius = (line ? kLineDot : kCrowdDot) * s;
-        painter.setPen(QPen(colour, 2 * radius, Qt::SolidLine, Qt::RoundCap));
-        painter.drawPoints(points);
+        paintDots(painter, points, colour, (line ? kLineDot : kCrowdDot) * s);
     }
     if (chart_->mark) {
         const lesson::ChartPoint at = geometry.place(chart_->mark->x, chart_->mark->y);
@@ -224,6 +222,35 @@ void ChartView::paintSeries(QPainter& painter, const lesson::ChartGeometry& geom
             painter.drawEllipse(QPointF(at.x, at.y), 3 * kCrowdDot * s, 3 * kCrowdDot * s);
         }
     }
+}
+
+void ChartView::paintDots(QPainter& painter, const QPolygonF& points, const QColor& colour, qreal radius) const
+{
+    // One dot drawn at the screen's pixels and copied to every point, into
+    // a layer of those pixels: thousands of circles drawn one by one take
+    // too long once a dot is more than a few pixels wide.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal diameter = 2 * radius * ratio;
+    const int side = qCeil(diameter) + 2;
+    QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    {
+        QPainter dotPainter(&dot);
+        dotPainter.setRenderHint(QPainter::Antialiasing);
+        dotPainter.setPen(Qt::NoPen);
+        dotPainter.setBrush(colour);
+        dotPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), diameter / 2, diameter / 2);
+    }
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        for (const QPointF& point : points)
+            layerPainter.drawImage(
+                QPoint(qRound(point.x() * ratio - side / 2.0), qRound(point.y() * ratio - side / 2.0)), dot);
+    }
+    layer.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(0, 0), layer);
 }
 
 void ChartView::paintLegend(QPainter& painter, const lesson::ChartGeometry& geometry) const

@@ -8,6 +8,7 @@
 #include "picture_chart.h"
 
 #include <QColor>
+#include <QPolygonF>
 #include <QWidget>
 
 #include <optional>
@@ -60,6 +61,7 @@ private:
     std::optional<std::size_t> pointAt(const QPointF& at) const;
     void paintAxes(QPainter& painter, const lesson::ChartGeometry& geometry) const;
     void paintSeries(QPainter& painter, const lesson::ChartGeometry& geometry) const;
+    void paintDots(QPainter& painter, const QPolygonF& points, const QColor& colour, qreal radius) const;
     void paintLegend(QPainter& painter, const lesson::ChartGeometry& geometry) const;
 
     std::optional<PictureChart> chart_;
