@@ -337,6 +337,33 @@ private slots:
         QCOMPARE(ui::PicturePlace(mainFrame, pictureFrame, screen), place);
     }
 
+    // Tab goes through the picture's controls in the table's order, the
+    // texts and charts left out; the window's own, apart from the main
+    // window's.
+    void tabGoesThroughThePicturesControls()
+    {
+        perform({PictureDo::PressCheck});
+        perform({PictureDo::RunInterval});
+        std::vector<QWidget*> order;
+        for (const ui::PictureRow& row : ui::kPictureItems) {
+            if (row.kind == ui::PictureKind::CheckBox || row.kind == ui::PictureKind::CommandButton ||
+                row.kind == ui::PictureKind::Text)
+                order.push_back(picture().item(row.item));
+            else
+                QCOMPARE(picture().item(row.item)->focusPolicy(), Qt::NoFocus);
+        }
+        QWidget* focus = order.front();
+        focus->setFocus();
+        QCOMPARE(picture().focusWidget(), focus);
+        // Round once, back to the first.
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            QWidget* next = order[i % order.size()];
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QCOMPARE(picture().focusWidget(), next);
+            focus = next;
+        }
+    }
+
     // The pointer over the interval's chart names the number under it and
     // its steps; away from the chart, nothing.
     void thePointerNamesItsPoint()
