@@ -26,8 +26,10 @@ void ProgramWindows::show()
 
 void ProgramWindows::openPicture()
 {
-    if (!picture_)
-        picture_ = std::make_unique<PictureForm>(main_, zoom_);
+    // Made once: by the event loop after the main window, or sooner by F2.
+    if (picture_)
+        return;
+    picture_ = std::make_unique<PictureForm>(main_, zoom_);
     // The frame's width and title bar as the main window's; the screen the
     // main window is on.
     const QRect mainFrame = main_.frameGeometry();

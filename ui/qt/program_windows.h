@@ -38,6 +38,7 @@ signals:
     void pictureShown();
 
 private:
+    // Makes the picture window and opens it beside the main window.
     void openPicture();
     // Brings the picture window back, in front, its focus given where the
     // user asked for it.
