@@ -94,7 +94,8 @@ void MainForm::loadNumber(inductive::Long number, inductive::RuleIndex rule)
 
 void MainForm::offerPicture()
 {
-    // F2 wherever the focus is in the window, the error box's aside.
+    // F2 wherever the focus is in the window (the error box is a window of
+    // its own).
     auto* key = new QShortcut(QKeySequence(Qt::Key_F2), this);
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, &MainForm::pictureAsked);
