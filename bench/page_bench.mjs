@@ -11,10 +11,11 @@
 //   medians of 3, of 1 for 3G's first visit (half a minute more);
 // - a check of 27 under the second rule (112 lines): the median of 10, from
 //   the click reaching the page until the page's handler has returned;
-// - the task's interval [2..2002] under each rule, with its picture: the
-//   median of 10, from the click until the picture is drawn (the page's
-//   own measure "interval"), and the longest task in that time (the page
-//   answers between its slices; Chromium reports tasks of 50 ms or more);
+// - the task's interval [2..2002] under each rule, with its picture and
+//   its induction: the median of 10, from the click until the picture is
+//   drawn (the page's own measure "interval"), and the longest task in that
+//   time (the page answers between its slices; Chromium reports tasks of
+//   50 ms or more);
 //   with --slow-cpu also with Chromium's CPU 6 times slower, as on a slow
 //   phone (a median of 5).
 // Usage: node bench/page_bench.mjs [--networks] [--slow-cpu] PAGE_DIR
@@ -164,12 +165,12 @@ try {
             const intervals = [];
             for (let i = 0; i < runs; ++i) {
                 await page.evaluate(() => performance.clearMeasures('interval'));
-                await page.click('#interval-run');
+                await page.click('#IntervalButton');
                 await page.waitForFunction(() => performance.getEntriesByName('interval').length > 0);
                 intervals.push(await page.evaluate(() => performance.getEntriesByName('interval')[0].duration));
             }
             const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
-            console.log(`interval [2..2002] under rule ${rule - 1} with its picture${cpu}: median ${median(intervals).toFixed(1)} ms of ${runs} ` +
+            console.log(`interval [2..2002] under rule ${rule - 1} with its picture and induction${cpu}: median ${median(intervals).toFixed(1)} ms of ${runs} ` +
                         `(${intervals.map((t) => t.toFixed(1)).join(' ')}); the longest task ` +
                         `${longest ? `${longest.toFixed(0)} ms` : 'under 50 ms'}`);
         }

@@ -1,7 +1,7 @@
 // Prints the page's window as the program shows it at start, for the page's
 // build to write into index.html and page.css (under Node):
-//   page_markup title | body | style | wide-query
-// Usage: page_markup title | body | style | wide-query
+//   page_markup title | body | style | wide-query | side-query
+// Usage: page_markup title | body | style | wide-query | side-query
 
 #include "page_markup.h"
 
@@ -20,8 +20,10 @@ int main(int argc, char* argv[])
         std::cout << markup.StyleSheet();
     } else if (part == "wide-query") {
         std::cout << ui::PageMarkup::WideQuery() << '\n';
+    } else if (part == "side-query") {
+        std::cout << ui::PageMarkup::SideBySideQuery() << '\n';
     } else {
-        std::cerr << "usage: page_markup title | body | style | wide-query\n";
+        std::cerr << "usage: page_markup title | body | style | wide-query | side-query\n";
         return 2;
     }
     return 0;

@@ -1,8 +1,9 @@
 # Three steps of the page's build, run with cmake -P:
-#   -DNODE=node -DTOOL=form_facts.js -DOUT=file       the texts that the page shows, into OUT
+#   -DNODE=node -DTOOL=form_facts.js                  the texts that the page shows, into OUT:
+#     -DMARKUP=page_markup.js -DOUT=file              the description's and the page's markup's
 #   -DNODE=node -DMARKUP=page_markup.js -DTEMPLATE=t  TEMPLATE with the window's title, body,
-#     [-DSCRIPT=s.js] -DOUT=f                         style and wide query put in (@TITLE@,
-#                                                     @BODY@, @STYLE@, @WIDE@); a style
+#     [-DSCRIPT=s.js] -DOUT=f                         style, wide and side-by-side queries put in
+#                                                     (@TITLE@, @BODY@, @STYLE@, @WIDE@, @SIDE@); a style
 #                                                     sheet without its comments; SCRIPT's
 #                                                     text without its comments (@HEAD_SCRIPT@)
 #                                                     and the policy's source that allows it
@@ -17,11 +18,18 @@ if(DEFINED TOOL)
     if(failed)
         message(FATAL_ERROR "${TOOL} texts failed")
     endif()
+    # And the texts of the page's own markup, without its tags.
+    execute_process(COMMAND "${NODE}" "${MARKUP}" body OUTPUT_VARIABLE body RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "${MARKUP} body failed")
+    endif()
+    string(REGEX REPLACE "<[^>]*>|&[a-z]+;" "\n" body "${body}")
+    file(APPEND "${OUT}" "${body}")
     return()
 endif()
 
 if(DEFINED MARKUP)
-    foreach(part title body style wide-query)
+    foreach(part title body style wide-query side-query)
         execute_process(COMMAND "${NODE}" "${MARKUP}" ${part} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
         if(failed)
             message(FATAL_ERROR "${MARKUP} ${part} failed")

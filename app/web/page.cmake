@@ -45,18 +45,25 @@ foreach(file index.html page.css)
         VERBATIM)
 endforeach()
 
-# The static files.
-foreach(file manifest.webmanifest error.svg)
+# The static files; the teacher's guide, a page of its own that a visit to
+# the page does not fetch, and its style sheet.
+foreach(file manifest.webmanifest error.svg guide.html guide.css)
     configure_file("${web}/${file}" "${page_dir}/${file}" COPYONLY)
 endforeach()
 foreach(icon inductive-proof.png inductive-proof-192.png)
     configure_file("${PROJECT_SOURCE_DIR}/ui/icons/${icon}" "${page_dir}/${icon}" COPYONLY)
 endforeach()
 
-# The fonts: unhinted WOFF2 subsets of Liberation Serif, with the glyphs of
-# every text the page shows and of what a user may type: Latin letters, the
-# Bulgarian alphabet, digits and signs; without the tables of kerning pairs
-# and ligatures, which would be a fifth of the page's download.
+# The fonts: unhinted WOFF2 subsets of Liberation Serif, without the tables
+# of kerning pairs and ligatures, which would be a fifth of the page's
+# download. The regular face has the glyphs of every text that the
+# description and the page's markup give, of the numbers that the program
+# writes (digits and signs), and the small letters of the Bulgarian
+# alphabet, for the sentences that the program puts together; the page's
+# tests make sure that it draws every text it shows with it. The bold face
+# is the number box's alone: digits and the signs of a number. Any other
+# letter typed there is drawn in the browser's own bold serif, where the
+# machine has neither Times New Roman nor Liberation Serif.
 set(INDUCTIVE_WEB_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
     "Where Liberation Serif's .ttf files are (Debian: fonts-liberation2)")
 set(INDUCTIVE_WEB_FONT_LICENSE "/usr/share/doc/fonts-liberation2/copyright" CACHE FILEPATH
@@ -69,12 +76,13 @@ if(fonttools_missing)
 endif()
 set(texts "${CMAKE_CURRENT_BINARY_DIR}/page-texts.txt")
 add_custom_command(OUTPUT "${texts}"
-    COMMAND ${CMAKE_COMMAND} -DNODE=${INDUCTIVE_NODE} -DTOOL=$<TARGET_FILE:form_facts> -DOUT=${texts}
-            -P "${web}/page-files.cmake"
-    DEPENDS form_facts "${web}/page-files.cmake"
+    COMMAND ${CMAKE_COMMAND} -DNODE=${INDUCTIVE_NODE} -DTOOL=$<TARGET_FILE:form_facts>
+            -DMARKUP=$<TARGET_FILE:page_markup> -DOUT=${texts} -P "${web}/page-files.cmake"
+    DEPENDS form_facts page_markup "${web}/page-files.cmake"
     COMMENT "The page's texts, from the description"
     VERBATIM)
-set(typed "U+0020-007E,U+00A0,U+00AB,U+00BB,U+040D,U+0410-044F,U+045D,U+2013-2014,U+2018-201E,U+2026,U+2116,U+20AC")
+set(number_signs "U+0020-0040,U+0045,U+0065")
+set(written "${number_signs},U+00A0,U+0430-044F")
 get_target_property(fonts inductive_page_markup INDUCTIVE_PAGE_FONTS)
 set(font_files "")
 foreach(font IN LISTS fonts)
@@ -82,8 +90,13 @@ foreach(font IN LISTS fonts)
     if(NOT EXISTS "${ttf}")
         message(FATAL_ERROR "${ttf} is missing (Debian: fonts-liberation2)")
     endif()
+    if(font MATCHES "Bold")
+        set(glyphs "--unicodes=${number_signs}")
+    else()
+        set(glyphs "--text-file=${texts}" "--unicodes=${written}")
+    endif()
     add_custom_command(OUTPUT "${page_dir}/${font}.woff2"
-        COMMAND "${INDUCTIVE_PYTHON3}" -m fontTools.subset "${ttf}" "--text-file=${texts}" "--unicodes=${typed}"
+        COMMAND "${INDUCTIVE_PYTHON3}" -m fontTools.subset "${ttf}" ${glyphs}
                 --flavor=woff2 --no-hinting --drop-tables+=FFTM --layout-features= "--output-file=${page_dir}/${font}.woff2"
         DEPENDS "${ttf}" "${texts}"
         COMMENT "Font ${font}.woff2"
@@ -103,7 +116,7 @@ list(TRANSFORM static_files PREPEND "${page_dir}/" OUTPUT_VARIABLE kept_paths)
 string(REPLACE ";" "," kept_list "${kept}")
 add_custom_command(OUTPUT "${page_dir}/service-worker.js"
     COMMAND ${CMAKE_COMMAND} -DDIR=${page_dir} -DFILES=${kept_list} -DTEMPLATE=${web}/service-worker.js.in
-            -DOUT=${page_dir}/service-worker.js -P "${web}/page-files.cmake"
+            -DOUT=${page_dir}/service-worker.js -DGUIDE=guide.html -P "${web}/page-files.cmake"
     DEPENDS inductive-proof ${kept_paths} "${web}/service-worker.js.in" "${web}/page-files.cmake"
     COMMENT "The page's service worker"
     VERBATIM)

@@ -135,6 +135,9 @@ export async function launchFirefox({env = process.env, minimumFontSize = 0, pre
         // Off, as for Chromium: what a browser fetches of its own accord.
         'app.update.enabled': false,
         'browser.safebrowsing.downloads.remote.enabled': false,
+        // A tap of the automation, its finger lifted late on a busy
+        // machine, is never taken for a long press, which clicks nothing.
+        'ui.click_hold_context_menus.delay': 10000,
     };
     if (minimumFontSize) {
         for (const script of ['x-cyrillic', 'x-western', 'x-unicode'])
@@ -153,12 +156,17 @@ export async function launchFirefox({env = process.env, minimumFontSize = 0, pre
 }
 
 // The browser that a test names on its command line: chromium, firefox or
-// webkit.
-export function launchBrowser(kind, options = {}) {
-    if (kind === 'firefox')
-        return launchFirefox(options);
-    if (kind === 'chromium')
-        return launchChromium(options);
+// webkit. With reducedMotion, Chromium and Firefox report that the user
+// asked for reduced motion (prefers-reduced-motion: reduce).
+export function launchBrowser(kind, {reducedMotion = false, ...options} = {}) {
+    if (kind === 'firefox') {
+        const prefs = reducedMotion ? {...options.prefs, 'ui.prefersReducedMotion': 1} : options.prefs;
+        return launchFirefox({...options, prefs});
+    }
+    if (kind === 'chromium') {
+        const args = reducedMotion ? [...(options.args || []), '--force-prefers-reduced-motion'] : options.args;
+        return launchChromium({...options, args});
+    }
     if (kind === 'webkit')
         return launchWebKit(options);
     throw new Error(`no such browser: ${kind} (chromium, firefox or webkit)`);

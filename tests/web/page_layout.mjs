@@ -10,7 +10,9 @@
 // use. The same window, in the same places, before the program has loaded
 // (the page's own HTML and CSS), and not one box moves when the program
 // takes it over (in Chromium). In Chromium, prints the face that each
-// control is drawn with (CDP CSS.getPlatformFontsForNode).
+// control is drawn with (CDP CSS.getPlatformFontsForNode), and with DejaVu
+// alone finds every text of the picture, those that the program puts
+// together included, drawn with the page's own face.
 // Usage: node page_layout.mjs PAGE_DIR FORM_FACTS_JS chromium|firefox|webkit [SCREENSHOT.png]
 
 import fs from 'node:fs';
@@ -46,6 +48,35 @@ async function fontsUsed(page) {
     }
     await session.detach();
     return used;
+}
+
+// The faces that the picture's texts are drawn with, after a check of 27
+// under the second rule, the interval and a point pointed at: each text
+// that the program puts together, as well as the fixed ones.
+async function pictureFontsUsed(page) {
+    await page.click('fieldset label:nth-of-type(2)');
+    await page.click('input[type=text]', {clickCount: 3});
+    await page.keyboard.type('27');
+    await page.click(`::-p-aria(${table.controls.find((r) => r.name === 'Command1' && r.index === 0).accessibleName})`);
+    await page.click('#IntervalButton');
+    await page.waitForSelector('#IntervalSummary:not([hidden])');
+    await page.$eval('#IntervalChart', (chart) => chart.scrollIntoView({block: 'center'}));
+    const box = await page.$eval('#IntervalChart svg', (svg) => svg.getBoundingClientRect().toJSON());
+    await page.mouse.move(box.left + box.width / 2, box.top + box.height / 2);
+    await page.evaluate(() => document.fonts.ready);
+    const session = await page.createCDPSession();
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const {root} = await session.send('DOM.getDocument', {depth: -1});
+    const {nodeIds} = await session.send('DOM.querySelectorAll', {nodeId: root.nodeId,
+        selector: '#picture h2, #picture p, #picture button, #picture label span, #picture a, #picture svg text'});
+    const faces = new Set();
+    for (const nodeId of nodeIds) {
+        const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
+        fonts.forEach((f) => faces.add(`${f.familyName}${f.isCustomFont ? ' (the page\'s own)' : ''}`));
+    }
+    await session.detach();
+    return {faces: [...faces], elements: nodeIds.length};
 }
 
 const within1 = (a, b) => Math.abs(a - b) <= 1;
@@ -151,6 +182,9 @@ await runChecks(checks, async () => {
                     if (machine.ownFont) {
                         checks.check(Object.values(used).every((faces) => faces.length > 0 && faces.every((f) => f === 'Liberation Serif (the page\'s own)')),
                             `${label}: every control is drawn with the page's own Liberation Serif`);
+                        const picture = await pictureFontsUsed(page);
+                        checks.equal(picture.faces, ['Liberation Serif (the page\'s own)'],
+                            `${label}: every text of the picture (${picture.elements} elements) too`);
                     }
                     if (screenshot && !machine.ownFont) {
                         const frame = await page.$('.window');

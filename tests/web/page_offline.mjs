@@ -1,10 +1,12 @@
 // The page after one visit, with the network off (in Chromium; in WebKit,
 // whose WebDriver has no such switch, the server gone): it opens again from
 // what its service worker kept and a check of 7 works. Chromium finds it
-// installable as an app. Also the first visit's
+// installable as an app; a link to a number opens too, and the teacher's
+// guide once it has been read. Also the first visit's
 // download: every file that the page and its service worker fetched, with
 // gzip -9, must come to at most 100 kB, fonts included; the script that a
-// page opened from a folder takes the program from is not among them.
+// page opened from a folder takes the program from is not among them, nor
+// the teacher's guide.
 // Usage: node page_offline.mjs PAGE_DIR FORM_FACTS_JS [chromium|webkit]
 
 import fs from 'node:fs';
@@ -38,6 +40,14 @@ await runChecks(checks, async () => {
     }
     checks.check(!server.sent.some((s) => s.path.endsWith('-wasm.js')),
         'the program\'s bytes as a script, for a page opened from a folder, are not fetched');
+    checks.check(!server.sent.some((s) => /\/guide\.(html|css)$/.test(s.path)), 'nor the teacher\'s guide');
+
+    // The guide, read once, is kept for the next time.
+    await page.goto(`${url}/guide.html`, {waitUntil: 'load'});
+    await page.waitForFunction(() => caches.keys()
+        .then((names) => caches.open(names[0])).then((cache) => cache.match('guide.html')).then((kept) => !!kept));
+    await page.goto(`${url}/`, {waitUntil: 'load'});
+    await page.waitForSelector(kProgramReady);
 
     if (kind === 'chromium') {
         const session = await page.createCDPSession();
@@ -58,6 +68,12 @@ await runChecks(checks, async () => {
     const box = await page.evaluate(() => document.querySelector('textarea').value);
     checks.equal(box, facts(tool, 'check', '0', '7').transcript.replace(/\r\n/g, '\n'),
         'offline, the page opens again and a check of 7 gives the transcript');
+    await page.goto(`${url}/?n=27&rule=1`, {waitUntil: 'load'});
+    await page.waitForSelector(kProgramReady);
+    checks.equal(await page.evaluate(() => document.querySelector('textarea').value),
+        facts(tool, 'check', '1', '27').transcript.replace(/\r\n/g, '\n'), 'offline, a link to 27 opens the page with 27 checked');
+    await page.goto(`${url}/guide.html`, {waitUntil: 'load'});
+    checks.check(/45 минути/.test(await page.evaluate(() => document.title)), 'offline, the guide read before opens again');
     checks.equal(page.errors, [], 'no error on the page');
 }, async () => {
     await browser.close();

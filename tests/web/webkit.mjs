@@ -4,7 +4,8 @@
 // Node's fetch). It gives the little of puppeteer's Browser and Page that the
 // test programs use, so that the same programs run in it:
 // newPage/close, setViewport (in CSS pixels: WebDriver sets no device scale),
-// goto/reload, evaluate/$eval, click/focus, keyboard, waitForSelector and
+// goto/reload, evaluate/$eval, click/focus, keyboard, mouse (move and click
+// at a place of the viewport), waitForSelector and
 // page.errors (brought up to date by each evaluate). WebDriver classic has
 // no script that runs before the page's own, so evaluateOnNewDocument's
 // scripts run once the page has loaded, and the page's errors are watched
@@ -112,6 +113,20 @@ class WebKitPage {
         this.handle = handle;
         this.errors = [];
         this.onNewDocument = [];
+        // The pointer at a place of the viewport, in CSS pixels.
+        const pointer = (actions) => this.session.command('POST', '/actions', {actions: [{type: 'pointer', id: 'mouse',
+            parameters: {pointerType: 'mouse'}, actions}]});
+        const at = (x, y) => ({type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0});
+        this.mouse = {
+            move: async (x, y) => {
+                await this.front();
+                await pointer([at(x, y)]);
+            },
+            click: async (x, y) => {
+                await this.front();
+                await pointer([at(x, y), {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]);
+            },
+        };
         this.keyboard = {
             down: (key) => this.keys([{type: 'keyDown', value: keyValue(key)}]),
             up: (key) => this.keys([{type: 'keyUp', value: keyValue(key)}]),
@@ -160,8 +175,15 @@ class WebKitPage {
         const found = await this.session.command('POST', '/element', {using: 'css selector', value: cssOf(selector)});
         return Object.values(found)[0];
     }
-    // A click in the middle of the element, as a mouse gives it.
+    // A click in the middle of the element, as a mouse gives it; the element
+    // scrolled into view first where it is not, as puppeteer's click does.
     async click(selector) {
+        await this.evaluate((s) => {
+            const target = document.querySelector(s);
+            const box = target && target.getBoundingClientRect();
+            if (box && (box.top < 0 || box.left < 0 || box.bottom > innerHeight || box.right > innerWidth))
+                target.scrollIntoView({block: 'center', inline: 'center'});
+        }, cssOf(selector));
         const element = await this.element(selector);
         const origin = {'element-6066-11e4-a52e-4f735466cecf': element};
         await this.session.command('POST', '/actions', {actions: [{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions: [
@@ -232,9 +254,9 @@ class WebKitPage {
             await sleep(20);
         }
     }
-    async waitForFunction(fn, {timeout = 30000} = {}) {
+    async waitForFunction(fn, {timeout = 30000} = {}, ...args) {
         const until = Date.now() + timeout;
-        while (!(await this.evaluate(fn))) {
+        while (!(await this.evaluate(fn, ...args))) {
             if (Date.now() > until)
                 throw new Error(`${fn} not true after ${timeout} ms`);
             await sleep(20);

@@ -16,7 +16,7 @@ window_cases::ControlName Option(int rule)
 
 void FormTest::SetUp()
 {
-    form = std::make_unique<ui::WindowsForm>();
+    form = std::make_unique<ui::WindowsForm>(zoom);
     form->Show(SW_SHOWNORMAL);
     SetForegroundWindow(form->window());
     Process();

@@ -38,6 +38,8 @@ protected:
     void ClickOn(const window_cases::ControlName& control, bool right = false);
     void Process();
 
+    // The program's zoom, which the window follows.
+    ui::WindowsZoom zoom;
     std::unique_ptr<ui::WindowsForm> form;
     ModalWatcher watcher;
 };

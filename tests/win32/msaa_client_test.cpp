@@ -13,10 +13,12 @@
 #include "wide_text.h"
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace windows_test {
 
@@ -113,6 +115,21 @@ bool WaitFor(const std::function<bool()>& condition)
     return condition();
 }
 
+// Whether the process has the DLL loaded, as Windows lists its modules.
+bool HasModule(DWORD process, const wchar_t* name)
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("no list of the program's modules");
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    bool found = false;
+    for (BOOL more = Module32FirstW(snapshot, &module); more && !found; more = Module32NextW(snapshot, &module))
+        found = _wcsicmp(module.szModule, name) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
 class MsaaClient : public testing::Test {
 protected:
     void SetUp() override
@@ -130,6 +147,7 @@ protected:
             GetWindowThreadProcessId(window, &owner);
             return window && owner == process.dwProcessId && IsWindowVisible(window);
         })) << "the program's window did not come up";
+        oleaccBeforeTheWalk = HasModule(process.dwProcessId, L"oleacc.dll");
         Walk();
     }
 
@@ -187,6 +205,7 @@ protected:
     }
 
     PROCESS_INFORMATION process{};
+    bool oleaccBeforeTheWalk = true;
     HWND window = nullptr;
     HWND announcer = nullptr;
     std::map<std::wstring, ui::ComPointer<IAccessible>> controls;
@@ -211,6 +230,16 @@ TEST_F(MsaaClient, EveryControlIsReachedWithItsRoleNameAndState)
     }
     EXPECT_EQ(ValueOf(Named(kNumberBox)), L"7");
     EXPECT_EQ(ValueOf(Named(kTranscript)), ui::Widen(ui::kTaskStatement));
+}
+
+// The program starts without the accessibility libraries, and loads them
+// when a screen reader first asks: the walk finds every control answering
+// all the same (above).
+TEST_F(MsaaClient, TheAccessibilityLibrariesAreLoadedWhenAScreenReaderFirstAsks)
+{
+    EXPECT_FALSE(oleaccBeforeTheWalk) << "oleacc.dll was loaded before any screen reader asked";
+    EXPECT_TRUE(HasModule(process.dwProcessId, L"oleacc.dll"));
+    EXPECT_FALSE(controls.empty());
 }
 
 // What a screen reader's user does: types a number, checks it, chooses the

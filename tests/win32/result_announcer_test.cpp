@@ -1,7 +1,7 @@
 // The result's accessible object on its own: marked polite for UI
 // Automation (which Wine ignores, so the call is shown here through the
-// announcer's seam), named by each announcement, out of the tab order and
-// never seen.
+// announcer's seam) once a screen reader asks, not before, and once only;
+// named by each announcement, out of the tab order and never seen.
 
 #include "result_announcer.h"
 
@@ -39,13 +39,16 @@ protected:
     std::vector<PropertyCall> calls;
 };
 
-TEST_F(ResultAnnouncerTest, TheObjectIsMarkedPoliteForUiAutomation)
+TEST_F(ResultAnnouncerTest, TheObjectIsMarkedPoliteForUiAutomationWhenAScreenReaderAsks)
 {
     const ui::ResultAnnouncer announcer(
         parent, [this](HWND window, DWORD objectId, DWORD childId, const GUID& property, const VARIANT& value) {
             calls.push_back({window, objectId, childId, property, value.vt, value.lVal});
             return S_OK;
         });
+    EXPECT_TRUE(calls.empty()) << "marked before any screen reader asked";
+    // As a client's AccessibleObjectFromWindow asks it.
+    SendMessageW(announcer.window(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].window, announcer.window());
     EXPECT_EQ(calls[0].objectId, static_cast<DWORD>(OBJID_CLIENT));
@@ -55,6 +58,43 @@ TEST_F(ResultAnnouncerTest, TheObjectIsMarkedPoliteForUiAutomation)
     EXPECT_TRUE(IsEqualGUID(calls[0].property, liveSetting));
     EXPECT_EQ(calls[0].type, VT_I4);
     EXPECT_EQ(calls[0].value, 1);  // Polite
+    SendMessageW(announcer.window(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_EQ(calls.size(), 1u) << "marked again";
+}
+
+// The window marks it when a screen reader first asks the window or one of
+// its controls: before the reader comes to the result's object.
+TEST_F(ResultAnnouncerTest, AFirstQuestionElsewhereMarksItOnce)
+{
+    ui::ResultAnnouncer announcer(parent, [this](HWND window, DWORD, DWORD, const GUID&, const VARIANT& value) {
+        calls.push_back({window, 0, 0, {}, value.vt, value.lVal});
+        return S_OK;
+    });
+    announcer.MarkPolite();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, announcer.window());
+    EXPECT_EQ(calls[0].value, 1);
+    announcer.MarkPolite();
+    SendMessageW(announcer.window(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+// The window goes before the object in the window's own order (the
+// window's controls are destroyed with it); here the object goes first, and
+// the window, still there, no longer reaches it.
+TEST_F(ResultAnnouncerTest, TheWindowOutlivesTheObject)
+{
+    HWND window = nullptr;
+    {
+        const ui::ResultAnnouncer announcer(parent, [this](HWND, DWORD, DWORD, const GUID&, const VARIANT&) {
+            calls.push_back({});
+            return S_OK;
+        });
+        window = announcer.window();
+    }
+    ASSERT_TRUE(IsWindow(window));
+    SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(ResultAnnouncerTest, WhereThePropertyCannotBeSetTheObjectStillAnnounces)

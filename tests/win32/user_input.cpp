@@ -71,6 +71,26 @@ void ClickAt(HWND window, POINT point, bool right)
     Send({down, up});
 }
 
+void TurnWheel(HWND window, int delta, unsigned modifiers)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &middle);
+    SetCursorPos(middle.x, middle.y);
+    std::vector<INPUT> inputs;
+    if (modifiers & kControl)
+        inputs.push_back(KeyInput(VK_CONTROL, false));
+    INPUT wheel{};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    wheel.mi.mouseData = static_cast<DWORD>(delta);
+    inputs.push_back(wheel);
+    if (modifiers & kControl)
+        inputs.push_back(KeyInput(VK_CONTROL, true));
+    Send(inputs);
+}
+
 void SetClipboardText(const std::wstring& text)
 {
     if (!OpenClipboard(nullptr))

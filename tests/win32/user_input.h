@@ -30,6 +30,11 @@ void TypeText(const std::wstring& text);
 void Click(HWND window, bool right = false);
 void ClickAt(HWND window, POINT point, bool right = false);
 
+// Moves the mouse to the middle of `window` and turns the wheel by `delta`
+// (WHEEL_DELTA a notch, away from the user above 0), with the modifier keys
+// held down around it.
+void TurnWheel(HWND window, int delta, unsigned modifiers = kNoModifiers);
+
 // The clipboard's text, as another program would put it there or read it.
 void SetClipboardText(const std::wstring& text);
 std::wstring ClipboardText();

@@ -1,6 +1,6 @@
 // The Windows window from the keyboard, through real keys: where the focus
 // starts, the tab walks of the shared table, and what Tab into each box
-// selects.
+// selects; zoomed, the same.
 
 #include "form_test.h"
 
@@ -63,6 +63,35 @@ TEST_F(WindowsFormKeyboard, TabWalksTheSharedTable)
         Press(VK_TAB, kShift);
         EXPECT_EQ(GetFocus(), Control(kTranscript));
     }
+}
+
+// Zoomed, the keys do what they did at 100 %: Tab walks the same table,
+// Enter in the number box checks it; the zoom's keys type nothing into a
+// box.
+TEST_F(WindowsFormKeyboard, ZoomedTheKeysDoWhatTheyDid)
+{
+    Press(VK_OEM_PLUS, kControl);
+    Press(VK_OEM_PLUS, kControl);
+    ASSERT_EQ(zoom.percent(), 150);
+    ASSERT_EQ(form->layoutDpi(), form->dpi() * 3 / 2);
+    const window_cases::TabWalk& walk = window_cases::kTabWalks.front();
+    ClickOn(Option(walk.selectedRule));
+    ClickOn(kTranscript);
+    for (const window_cases::ControlName& expected : walk.order) {
+        Press(VK_TAB);
+        EXPECT_EQ(GetFocus(), Control(expected)) << window_cases::ObjectName(expected);
+    }
+    SetFocus(Control(kNumberBox));
+    SendMessageW(Control(kNumberBox), EM_SETSEL, 1, 1);
+    for (const WORD key : {static_cast<WORD>(VK_OEM_MINUS), static_cast<WORD>('0'), static_cast<WORD>(VK_OEM_PLUS)})
+        Press(key, kControl);
+    EXPECT_EQ(zoom.percent(), 125);
+    EXPECT_EQ(Shown(kNumberBox), L"7");
+    Press(VK_RETURN);
+    EXPECT_EQ(GetFocus(), Control(kNumberBox));
+    EXPECT_EQ(form->transcriptText(),
+              window_cases::ExpectedTranscript(
+                  {"", {}, static_cast<inductive::RuleIndex>(walk.selectedRule), "7", nullptr, nullptr}));
 }
 
 // Typing after Tab replaces the number.

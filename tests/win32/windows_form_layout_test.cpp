@@ -1,8 +1,9 @@
 // The Windows window as laid out at the DPI that it runs at (under Wine the
 // prefix's, which the test is told with --dpi): every control's box read
 // back from its window, against the shared table of places; the window's
-// size and frame; colours, fonts, texts and settings; and all of it laid out
-// anew when Windows tells the window that its DPI changed.
+// size and frame; colours, fonts, texts and settings; all of it laid out
+// anew when Windows tells the window that its DPI changed; and the zoom's
+// steps through real keys and the wheel, each laid out as at the DPI zoomed.
 
 #include "form_test.h"
 
@@ -10,8 +11,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace windows_test {
 
@@ -77,12 +82,75 @@ COLORREF PixelOf(HWND window, int x, int y)
     return colour;
 }
 
+// A picture in memory, 32 bits a pixel, top row first: what a DC shows, or
+// what the test draws itself.
+class Picture {
+public:
+    Picture(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const std::uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Picture()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    HDC dc() const { return dc_; }
+    bool made() const { return bitmap_ && bits_; }
+
+    // The first and last row within `area` that holds ink: a pixel near
+    // black, as text is drawn here, and no background or colour of the
+    // window is. {-1, -1} when none does.
+    std::pair<int, int> InkRows(const RECT& area) const
+    {
+        GdiFlush();
+        std::pair<int, int> rows{-1, -1};
+        for (int y = std::max(0, int(area.top)); y < std::min(height_, int(area.bottom)); ++y) {
+            for (int x = std::max(0, int(area.left)); x < std::min(width_, int(area.right)); ++x) {
+                const std::uint32_t pixel = bits_[y * width_ + x];
+                const int brightest = std::max({pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF});
+                if (brightest < 80) {
+                    if (rows.first < 0)
+                        rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    const std::uint32_t* bits_ = nullptr;
+};
+
 class WindowsFormLayout : public FormTest {
 protected:
     void SetUp() override
     {
         FormTest::SetUp();
         dpi = ExpectedDpi() ? ExpectedDpi() : ScreenDpi();
+        frame = FrameAround();
     }
 
     // Every control's box at `at`: the table's twips in pixels, an option's
@@ -113,8 +181,76 @@ protected:
         }
     }
 
+    // The window as the zoom lays it out at `percent`: every box, font and
+    // the client area as the table's at the screen's DPI zoomed; the frame
+    // around it stays the screen's.
+    void ExpectZoomedTo(int percent)
+    {
+        const int at = dpi * percent / 100;
+        SCOPED_TRACE("zoomed to " + std::to_string(percent) + " %");
+        EXPECT_EQ(zoom.percent(), percent);
+        EXPECT_EQ(form->dpi(), dpi);
+        EXPECT_EQ(form->layoutDpi(), at);
+        ExpectEveryBoxAt(at);
+        RECT client{};
+        GetClientRect(form->window(), &client);
+        EXPECT_EQ(client.right, Pixels(7005, at));
+        EXPECT_EQ(client.bottom, Pixels(4170, at));
+        ExpectTheNumbersLineCentred();
+        const SIZE around = FrameAround();
+        EXPECT_EQ(around.cx, frame.cx) << "the frame changed";
+        EXPECT_EQ(around.cy, frame.cy) << "the frame changed";
+    }
+
+    // The number box's client area, which holds its one line, as tall as
+    // the line and in the middle of the box (to a pixel, as an odd number
+    // of pixels does not halve).
+    void ExpectTheNumbersLineCentred()
+    {
+        const HWND box = Control(kNumberBox);
+        RECT window{};
+        GetWindowRect(box, &window);
+        RECT client{};
+        GetClientRect(box, &client);
+        MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const int above = client.top - window.top;
+        const int below = window.bottom - client.bottom;
+        EXPECT_LE(std::abs(above - below), 1) << above << " pixels above the line, " << below << " below";
+        const HDC dc = GetDC(box);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        EXPECT_EQ(client.bottom - client.top, metrics.tmHeight);
+    }
+
+    // How much wider and taller the window is than its client area.
+    SIZE FrameAround() const
+    {
+        RECT window{};
+        RECT client{};
+        GetWindowRect(form->window(), &window);
+        GetClientRect(form->window(), &client);
+        return {window.right - window.left - client.right, window.bottom - window.top - client.bottom};
+    }
+
     int dpi = 0;
+    SIZE frame{};
 };
+
+// A key with Ctrl (and Shift) held, as a user zooms.
+struct ZoomKey {
+    WORD key;
+    unsigned modifiers;
+    const char* name;
+};
+
+// Ctrl+"=" (the key that types "+" shifted), Ctrl+"+", the keypad's "+".
+const ZoomKey kZoomIn[] = {{VK_OEM_PLUS, kControl, "Ctrl+="},
+                           {VK_OEM_PLUS, kControl | kShift, "Ctrl++"},
+                           {VK_ADD, kControl, "Ctrl with the keypad's +"}};
+const ZoomKey kZoomOut[] = {{VK_OEM_MINUS, kControl, "Ctrl+-"}, {VK_SUBTRACT, kControl, "Ctrl with the keypad's -"}};
 
 TEST_F(WindowsFormLayout, TheWindowIsDrawnAtTheScreensDpi)
 {
@@ -344,6 +480,203 @@ TEST_F(WindowsFormLayout, ADpiChangeLaysTheWindowOutAnew)
         EXPECT_EQ(form->dpi(), to);
         ExpectEveryBoxAt(to);
     }
+}
+
+// Zoomed, a move to a monitor of another DPI keeps the zoom: every box is
+// laid out at the new DPI zoomed.
+TEST_F(WindowsFormLayout, ADpiChangeKeepsTheZoom)
+{
+    Press(VK_ADD, kControl);
+    Press(VK_ADD, kControl);
+    ASSERT_EQ(zoom.percent(), 150);
+    const int other = dpi == 192 ? 96 : 192;
+    for (const int to : {other, dpi}) {
+        RECT suggested{};
+        GetWindowRect(form->window(), &suggested);
+        SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Process();
+        EXPECT_EQ(form->dpi(), to);
+        EXPECT_EQ(form->layoutDpi(), to * 3 / 2);
+        ExpectEveryBoxAt(to * 3 / 2);
+    }
+    // Back at the screen's DPI, whose frame Wine draws (the frame at
+    // another is Windows' to work out), the client area too.
+    ExpectZoomedTo(150);
+}
+
+// Ctrl++ from 100 % to 300 %, a step each, and Ctrl+- back: each step laid
+// out as at the DPI zoomed; no step past either end.
+TEST_F(WindowsFormLayout, TheZoomStepsInAndOutAsAtAHigherDpi)
+{
+    ExpectZoomedTo(100);
+    for (std::size_t step = 1; step < ui::kZoomSteps.size(); ++step) {
+        const ZoomKey& key = kZoomIn[step % std::size(kZoomIn)];
+        SCOPED_TRACE(key.name);
+        Press(key.key, key.modifiers);
+        ExpectZoomedTo(ui::kZoomSteps[step]);
+    }
+    Press(VK_OEM_PLUS, kControl);
+    ExpectZoomedTo(300);
+    for (std::size_t step = ui::kZoomSteps.size() - 1; step-- > 0;) {
+        const ZoomKey& key = kZoomOut[step % std::size(kZoomOut)];
+        SCOPED_TRACE(key.name);
+        Press(key.key, key.modifiers);
+        ExpectZoomedTo(ui::kZoomSteps[step]);
+    }
+    Press(VK_OEM_MINUS, kControl);
+    ExpectZoomedTo(100);
+}
+
+// Ctrl+0, and Ctrl with the keypad's 0, from any step.
+TEST_F(WindowsFormLayout, CtrlZeroZoomsBackToOneHundredPercent)
+{
+    for (const WORD zero : {static_cast<WORD>('0'), static_cast<WORD>(VK_NUMPAD0)}) {
+        for (int i = 0; i < 3; ++i)
+            Press(VK_ADD, kControl);
+        ExpectZoomedTo(175);
+        Press(zero, kControl);
+        ExpectZoomedTo(100);
+        Press(zero, kControl);
+        ExpectZoomedTo(100);
+    }
+}
+
+// A notch of the wheel with Ctrl is a step: away from the user zooms in.
+// A fine wheel's part-notches add up; without Ctrl the wheel zooms nothing.
+TEST_F(WindowsFormLayout, CtrlWithTheWheelZooms)
+{
+    const HWND transcript = Control(kTranscript);
+    TurnWheel(transcript, WHEEL_DELTA, kControl);
+    Process();
+    ExpectZoomedTo(125);
+    TurnWheel(transcript, WHEEL_DELTA, kControl);
+    Process();
+    ExpectZoomedTo(150);
+    TurnWheel(transcript, WHEEL_DELTA / 2, kControl);
+    Process();
+    ExpectZoomedTo(150);
+    TurnWheel(transcript, WHEEL_DELTA / 2, kControl);
+    Process();
+    ExpectZoomedTo(175);
+    TurnWheel(transcript, -WHEEL_DELTA, kNoModifiers);
+    Process();
+    ExpectZoomedTo(175);
+    for (const int expected : {150, 125, 100, 100}) {
+        TurnWheel(transcript, -WHEEL_DELTA, kControl);
+        Process();
+        ExpectZoomedTo(expected);
+    }
+}
+
+// From every control that takes the focus, the keys zoom, and the focus,
+// the texts and the selected rule stay as they were.
+TEST_F(WindowsFormLayout, TheZoomKeysWorkWhereverTheFocusIs)
+{
+    const window_cases::ControlName focusable[] = {kTranscript, kNumberBox, kCheck, kClear, Option(0)};
+    for (const window_cases::ControlName& name : focusable) {
+        SCOPED_TRACE("the focus in " + window_cases::ObjectName(name));
+        const HWND control = Control(name);
+        SetFocus(control);
+        Process();
+        ASSERT_EQ(GetFocus(), control);
+        Press(VK_OEM_PLUS, kControl);
+        ExpectZoomedTo(125);
+        Press(VK_ADD, kControl);
+        ExpectZoomedTo(150);
+        Press(VK_SUBTRACT, kControl);
+        ExpectZoomedTo(125);
+        Press('0', kControl);
+        ExpectZoomedTo(100);
+        EXPECT_EQ(GetFocus(), control);
+        EXPECT_EQ(Shown(kNumberBox), L"7");
+        EXPECT_EQ(form->transcriptText(), RowOf(kTranscript).text);
+        EXPECT_EQ(form->ruleIndex(), inductive::kRuleAddOne);
+        EXPECT_EQ(SendMessageW(Control(Option(0)), BM_GETCHECK, 0, 0), BST_CHECKED);
+    }
+}
+
+// The texts that a box centres, as the table's settings and Windows' own
+// controls have it: each sits, in rows of pixels, where its line centred in
+// the box, in the box's font, would; at every DPI alike. The number box
+// centres its line in its whole box, edge and all, as the other renderers'
+// does; the label, the buttons and the options theirs in the client area.
+// (The frame's caption and the transcript start at the top, by design.)
+TEST_F(WindowsFormLayout, TextsSitWhereACentredLineWould)
+{
+    RedrawWindow(form->window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Process();
+    const int edge = 3 * dpi / 96;
+    const int optionMark = 16 * dpi / 96;
+    const int buttonEdge = (4 + 2) * dpi / 96;
+    struct Centred {
+        window_cases::ControlName control;
+        bool wholeBox;  // the window's box, edge and all; else the client area
+        RECT inset;     // of what is read: past edges and marks
+    };
+    const Centred cases[] = {
+        {kNumberBox, true, {edge, edge, edge, edge}},
+        {{"Label1", 0}, false, {0, 0, 0, 0}},
+        {kCheck, false, {buttonEdge, buttonEdge, buttonEdge, buttonEdge}},
+        {kClear, false, {buttonEdge, buttonEdge, buttonEdge, buttonEdge}},
+        {Option(0), false, {optionMark, 0, 0, 0}},
+        {Option(1), false, {optionMark, 0, 0, 0}},
+    };
+    for (const Centred& c : cases) {
+        SCOPED_TRACE(window_cases::ObjectName(c.control) + " at " + std::to_string(dpi) + " DPI");
+        const HWND control = Control(c.control);
+        RECT box{};
+        if (c.wholeBox) {
+            GetWindowRect(control, &box);
+            OffsetRect(&box, -box.left, -box.top);
+        } else {
+            GetClientRect(control, &box);
+        }
+        const RECT read{box.left + c.inset.left, box.top + c.inset.top, box.right - c.inset.right,
+                        box.bottom - c.inset.bottom};
+
+        Picture shown(box.right, box.bottom);
+        ASSERT_TRUE(shown.made());
+        const HDC source = c.wholeBox ? GetWindowDC(control) : GetDC(control);
+        BitBlt(shown.dc(), 0, 0, box.right, box.bottom, source, 0, 0, SRCCOPY);
+        ReleaseDC(control, source);
+
+        Picture centred(box.right, box.bottom);
+        ASSERT_TRUE(centred.made());
+        FillRect(centred.dc(), &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const HGDIOBJ old =
+            SelectObject(centred.dc(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SetBkMode(centred.dc(), TRANSPARENT);
+        SetTextColor(centred.dc(), RGB(0, 0, 0));
+        const std::wstring text = Shown(c.control);
+        RECT line = box;
+        DrawTextW(centred.dc(), text.c_str(), static_cast<int>(text.size()), &line,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(centred.dc(), old);
+
+        const std::pair<int, int> expected = centred.InkRows(box);
+        const std::pair<int, int> rows = shown.InkRows(read);
+        ASSERT_GE(expected.first, 0) << "no ink drawn";
+        ASSERT_GE(rows.first, 0) << "no text seen";
+        EXPECT_NEAR(rows.first, expected.first, 1) << "the text's top row";
+        EXPECT_NEAR(rows.second, expected.second, 1) << "the text's bottom row";
+    }
+}
+
+// Above and below the number's line the box takes a click as in its middle.
+TEST_F(WindowsFormLayout, AClickAboveOrBelowTheNumbersLineGoesIntoTheBox)
+{
+    const HWND box = Control(kNumberBox);
+    RECT client{};
+    GetClientRect(box, &client);
+    for (const LONG y : {-1L, client.bottom}) {
+        SetFocus(Control(kTranscript));
+        Process();
+        ClickAt(box, {client.right / 2, y});
+        Process();
+        EXPECT_EQ(GetFocus(), box) << "a click at " << y;
+    }
+    SetCursorPos(0, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The text boxes' context menus of the Windows window: the shared table's
-// Bulgarian entries, opened by a right click or from the keyboard, and what
-// choosing an entry by its access key does.
+// Bulgarian entries, opened by a right click or from the keyboard, zoomed
+// too, and what choosing an entry by its access key does.
 
 #include "form_test.h"
 
@@ -51,22 +51,37 @@ protected:
         ADD_FAILURE() << "no entry " << entry;
         return false;
     }
+
+    // Each box's menu by a right click and by Shift+F10: the shared entries.
+    void ExpectEachBoxsMenu()
+    {
+        for (const window_cases::ContextMenuCase& menu : window_cases::kContextMenus) {
+            SCOPED_TRACE(window_cases::ObjectName(menu.control));
+            const std::size_t before = watcher.menus.size();
+            ClickOn(menu.control, true);
+            ASSERT_EQ(watcher.menus.size(), before + 1) << "no menu came up";
+            EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
+            // And from the keyboard, at the caret.
+            EXPECT_EQ(GetFocus(), Control(menu.control));
+            Press(VK_F10, kShift);
+            ASSERT_EQ(watcher.menus.size(), before + 2) << "Shift+F10 opened no menu";
+            EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
+        }
+    }
 };
 
 TEST_F(WindowsFormMenu, EachTextBoxHasTheSharedBulgarianEntries)
 {
-    for (const window_cases::ContextMenuCase& menu : window_cases::kContextMenus) {
-        SCOPED_TRACE(window_cases::ObjectName(menu.control));
-        const std::size_t before = watcher.menus.size();
-        ClickOn(menu.control, true);
-        ASSERT_EQ(watcher.menus.size(), before + 1) << "no menu came up";
-        EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
-        // And from the keyboard, at the caret.
-        EXPECT_EQ(GetFocus(), Control(menu.control));
-        Press(VK_F10, kShift);
-        ASSERT_EQ(watcher.menus.size(), before + 2) << "Shift+F10 opened no menu";
-        EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
-    }
+    ExpectEachBoxsMenu();
+}
+
+TEST_F(WindowsFormMenu, ZoomedTheMenusAreTheSame)
+{
+    Press(VK_OEM_PLUS, kControl);
+    Press(VK_OEM_PLUS, kControl);
+    ASSERT_EQ(zoom.percent(), 150);
+    ExpectEachBoxsMenu();
+    EXPECT_EQ(zoom.percent(), 150);
 }
 
 TEST_F(WindowsFormMenu, TheLockedTranscriptIsSelectedAndCopiedWhole)

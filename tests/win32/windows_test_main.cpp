@@ -1,11 +1,14 @@
 // The main function of the Windows window's tests: the process set up as the
-// program sets it up; after GoogleTest's own options, the DPI that the test
+// program sets it up, and a COM apartment, as a screen reader has, for the
+// tests that play one; after GoogleTest's own options, the DPI that the test
 // is run at (--dpi=N), which the layout is checked against, and the program
 // that an accessibility client walks (--program=PATH).
 
 #include "form_test.h"
 #include "program_setup.h"
 #include "wide_text.h"
+
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,7 +54,11 @@ int Main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     ReadArguments(argc, argv);
     const ui::ProgramSetup setup;
-    return RUN_ALL_TESTS();
+    const bool apartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    const int status = RUN_ALL_TESTS();
+    if (apartment)
+        CoUninitialize();
+    return status;
 }
 
 }  // namespace windows_test

@@ -1,5 +1,6 @@
 #include "page_form.h"
 
+#include "page_address.h"
 #include "page_document.h"
 #include "page_markup.h"
 #include "start_state.h"
@@ -60,6 +61,10 @@ PageForm::PageForm() : listener_(val::module_property("onPageEvent"))
         Document()["body"]["classList"].call<void>("add", val(kTextEnlargedClass));
     behaviour_.Load();
     picture_ = std::make_unique<PagePicture>(static_cast<PagePicture::Window&>(*this));
+    behaviour_.setObserver(&picture_->behaviour());
+    printTranscript_ = ById(kPrintTranscriptId);
+    openAddressedNumber();
+    afterEvent();
     val client = ById(kClientAreaId);
     client.call<void>("removeAttribute", val("inert"));
     val focus = elementOf(StartFocus());
@@ -153,7 +158,7 @@ void PageForm::handleEvent(val event)
             announced_ = false;
             behaviour_.CommandClicked(row->index);
             emptyResultUnlessAnnounced();
-            updatePicture();
+            afterEvent();
         } else if (Is(target, errorOk_)) {
             closeError();
         }
@@ -166,7 +171,7 @@ void PageForm::handleEvent(val event)
         if (row && behaviour_.KeyPressed(*row, Key::Enter)) {
             event.call<void>("preventDefault");
             emptyResultUnlessAnnounced();
-            updatePicture();
+            afterEvent();
         } else if (Is(target, errorDialog_)) {
             event.call<void>("preventDefault");
             closeError();
@@ -194,23 +199,57 @@ void PageForm::AnnounceResult(const std::vector<inductive::Text>& lines)
     }
 }
 
-void PageForm::updatePicture()
+void PageForm::afterEvent()
 {
+    // A printout shows the whole transcript, or the task statement where
+    // the box holds nothing; CR LF as one line break.
     const inductive::Text transcript = transcriptBox_->ReadText();
-    const bool checked = transcript.rfind(inductive::kTranscriptHeader, 0) == 0;
-    if (checked && !errorDialog_["open"].as<bool>())
-        picture_->showCheck(transcript, behaviour_.ruleIndex());
-    else
-        picture_->clear();
+    const bool statement = transcript.empty() || transcript == kTaskStatement;
+    printTranscript_.set("textContent", statement ? inductive::Text(kTaskStatement) : transcript);
+    // The statement's lines are long; the transcript's go in columns.
+    printTranscript_.set("className", val(statement ? "statement" : ""));
+    const lesson::ProofFigures* check = picture_->behaviour().check();
+    const std::string query =
+        check ? PageAddress::QueryFor(check->values().front(), picture_->behaviour().checkRule()) : std::string();
+    const val location = val::global("location");
+    const std::string now = location["search"].as<std::string>();
+    if (query == now)
+        return;
+    // The page's own address, with the query or without: a file: URL too.
+    val::global("history").call<void>("replaceState", val::null(), val(""),
+                                      val(query.empty() ? location["pathname"].as<std::string>() : query));
 }
 
-void PageForm::loadNumber(inductive::Long number)
+void PageForm::openAddressedNumber()
 {
-    SetNumberText(inductive::LongToText(number));
+    const val params = val::global("URLSearchParams").new_(val::global("location")["search"]);
+    auto value = [&params](const char* name) -> std::optional<std::string> {
+        const val text = params.call<val>("get", val(name));
+        if (text.isNull())
+            return std::nullopt;
+        return text.as<std::string>();
+    };
+    if (const std::optional<AddressedNumber> addressed = PageAddress::Read(value("n"), value("rule"))) {
+        behaviour_.LoadNumber(addressed->number, addressed->rule);
+        emptyResultUnlessAnnounced();
+    }
+}
+
+void PageForm::loadNumber(inductive::Long number, inductive::RuleIndex rule)
+{
     announced_ = false;
-    behaviour_.CommandClicked(kCheckButton);
+    behaviour_.LoadNumber(number, rule);
     emptyResultUnlessAnnounced();
-    updatePicture();
+    afterEvent();
+    // Where the picture lies below the window, the window comes into view
+    // to show the number's transcript; at once where the user asked for
+    // reduced motion.
+    const bool reduced =
+        val::global("window").call<val>("matchMedia", val("(prefers-reduced-motion: reduce)"))["matches"].as<bool>();
+    val options = val::object();
+    options.set("block", val("nearest"));
+    options.set("behavior", val(reduced ? "auto" : "smooth"));
+    Document().call<val>("querySelector", val(".window")).call<void>("scrollIntoView", options);
 }
 
 inductive::Text PageForm::NumberText() const

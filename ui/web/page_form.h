@@ -2,7 +2,9 @@
 
 // The program's one window as a web page: the HTML controls that the page's
 // own markup shows from the start (PageMarkup), taken over when the program
-// has loaded, with their events reported to the window's behaviour.
+// has loaded, with their events reported to the window's behaviour, which
+// the picture beside the window follows. The page's address names the
+// number last checked, and opens the page with it checked.
 
 #include "form_behaviour.h"
 #include "form_layout.h"
@@ -54,10 +56,13 @@ private:
     emscripten::val elementOf(const ControlRow& row) const;
     void emptyResultUnlessAnnounced();
     void closeError();
-    // The picture beside the window follows each check, and loads a number
-    // into the window and checks it.
-    void updatePicture();
-    void loadNumber(inductive::Long number) override;
+    // After each event that may have checked or cleared: the printout's
+    // transcript and the page's address follow the window.
+    void afterEvent();
+    // The number that the page's address names, checked.
+    void openAddressedNumber();
+    // A number from the picture, and the window brought into view.
+    void loadNumber(inductive::Long number, inductive::RuleIndex rule) override;
     inductive::RuleIndex chosenRule() const override { return behaviour_.ruleIndex(); }
 
     emscripten::val listener_;
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<TextAreaBox> transcriptBox_;
     FormBehaviour behaviour_{*this};
     std::unique_ptr<PagePicture> picture_;
+    emscripten::val printTranscript_ = emscripten::val::undefined();
 
     emscripten::val errorDialog_ = emscripten::val::undefined();
     emscripten::val errorCaption_ = emscripten::val::undefined();

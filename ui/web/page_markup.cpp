@@ -3,6 +3,7 @@
 #include "form_behaviour.h"
 #include "form_layout.h"
 #include "keyboard_rules.h"
+#include "picture_layout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,10 @@ const char* const kErrorBoxId = "error-box";
 const char* const kErrorCaptionId = "error-caption";
 const char* const kErrorMessageId = "error-message";
 const char* const kTextEnlargedClass = "text-enlarged";
+const char* const kPictureId = "picture";
+const char* const kCsvButtonId = "IntervalCsv";
+const char* const kPrintTranscriptId = "PrintTranscript";
+const char* const kGuideFile = "guide.html";
 
 namespace {
 
@@ -136,11 +141,34 @@ int WidthAt(int dpi)
     return static_cast<int>(std::ceil(kMainWindow.clientWidth * ScaleAt(dpi) / kTwipsPerPixel));
 }
 
-std::string ScaleRule(int dpi)
+std::string ScaleRule(int dpi, const char* selector = ".window")
 {
     char scale[32];
     std::snprintf(scale, sizeof scale, "%g", ScaleAt(dpi));
-    return Rule(".window", std::string("--scale: ") + scale + ";");
+    return Rule(selector, std::string("--scale: ") + scale + ";");
+}
+
+// Beside the window, the picture at the width of its own window's table,
+// both drawn larger alike, with a margin of kGap around and between them:
+// from a desktop's 120 DPI up to three times the table's size, in steps of
+// an eighth, as wide and as high as the screen allows. The window stays
+// whole in the screen's height; the picture below it may scroll.
+constexpr int kGap = 16;
+constexpr int kLargestSideBySideDpi = 288;
+// The window's title bar and the line below it, as page.css draws them.
+constexpr int kTitleBarHeight = 27;
+
+int SideBySideWidthAt(int dpi)
+{
+    return static_cast<int>(
+               std::ceil((kMainWindow.clientWidth + kPictureWindow.clientWidth) * ScaleAt(dpi) / kTwipsPerPixel)) +
+           3 * kGap;
+}
+
+int SideBySideHeightAt(int dpi)
+{
+    return static_cast<int>(std::ceil((kTitleBarHeight + TwipsToPixels(kMainWindow.clientHeight)) * ScaleAt(dpi))) +
+           2 * kGap;
 }
 
 // CSS pixels: the browser scales them to the screen. A frame's controls are
@@ -168,6 +196,8 @@ PageMarkup::PageMarkup()
     }
     FormBehaviour behaviour(*this);
     behaviour.Load();
+    PictureBehaviour picture(*this);
+    picture.Start();
 }
 
 std::string PageMarkup::Title() const
@@ -179,7 +209,8 @@ std::string PageMarkup::Title() const
 // order of its elements.
 std::string PageMarkup::Body() const
 {
-    std::string out = "<div class=\"window\">\n<header class=\"title-bar\"><img src=\"inductive-proof.png\" alt=\"\" "
+    std::string out = "<div class=\"lesson\">\n<div class=\"window\">\n<header class=\"title-bar\"><img "
+                      "src=\"inductive-proof.png\" alt=\"\" "
                       "width=\"16\" height=\"16\"><span>" +
                       Escaped(kMainWindow.caption) + "</span></header>\n";
     // Inert, so that nothing is typed or clicked that the program would not
@@ -193,6 +224,7 @@ std::string PageMarkup::Body() const
     out += "</main>\n";
     // Holds the result after a check, for a screen reader to announce.
     out += "<div" + Attribute("id", kResultId) + " class=\"result\" role=\"status\"></div>\n</div>\n";
+    out += picture() + "</div>\n";
     // Its texts are the error box's, put in when it opens.
     out += "<dialog" + Attribute("id", kErrorBoxId) + " role=\"alertdialog\"" +
            Attribute("aria-labelledby", kErrorCaptionId) + Attribute("aria-describedby", kErrorMessageId) + ">\n<p" +
@@ -245,6 +277,66 @@ std::string PageMarkup::control(const ControlRow& row) const
     return {};
 }
 
+// The picture's items in the table's order, which is their tab order, those
+// of a row of the table (the same top) on a line of their own, which wraps
+// where the page is narrow.
+std::string PageMarkup::picture() const
+{
+    std::string out = "<section" + Attribute("id", kPictureId) +
+                      " class=\"picture\" aria-labelledby=\"picture-heading\" inert>\n<h2 "
+                      "id=\"picture-heading\">" +
+                      Escaped(kPictureWindow.caption) + "</h2>\n";
+    for (std::size_t i = 0; i < kPictureItems.size();) {
+        std::size_t end = i;
+        out += "<div class=\"line\">";
+        while (end < kPictureItems.size() && kPictureItems[end].top == kPictureItems[i].top)
+            out += pictureItem(kPictureItems[end++]);
+        out += "</div>\n";
+        // The whole transcript, for a printout, below the sequence's chart.
+        if (kPictureItems[i].item == PictureItem::SequenceChart)
+            out += "<pre" + Attribute("id", kPrintTranscriptId) + " hidden></pre>\n";
+        i = end;
+    }
+    out += "<div class=\"line\"><button type=\"button\"" + Attribute("id", kCsvButtonId) +
+           " hidden>Изтегли таблицата (CSV)</button><a class=\"guide\"" + Attribute("href", kGuideFile) +
+           ">Ръководство за учителя</a></div>\n";
+    return out + "</section>\n";
+}
+
+std::string PageMarkup::pictureItem(const PictureRow& row) const
+{
+    const auto text = pictureTexts_.find(row.item);
+    const std::string content = Escaped(text == pictureTexts_.end() ? std::string() : text->second);
+    const auto shown = pictureShown_.find(row.item);
+    const std::string attributes = Attribute("id", row.name) +
+                                   (row.accessibleName ? Attribute("aria-label", row.accessibleName) : "") +
+                                   (shown != pictureShown_.end() && shown->second ? "" : " hidden");
+    switch (row.kind) {
+    case PictureKind::Label:
+        // What the pointer points at is said as it changes.
+        return "<p" + attributes + (row.item == PictureItem::PointInfo ? " aria-live=\"polite\"" : "") + ">" + content +
+               "</p>";
+    case PictureKind::CheckBox:
+        return "<label" + attributes + "><input type=\"checkbox\"><span>" + content + "</span></label>";
+    case PictureKind::CommandButton: {
+        // A record's button is named by its label too: "Най-много стъпки:
+        // 1161: 181 стъпки".
+        std::string labelledBy;
+        const std::size_t index = static_cast<std::size_t>(row.item);
+        if (index > 0 && kPictureItems[index - 1].kind == PictureKind::Label && kPictureItems[index - 1].text &&
+            kPictureItems[index - 1].top == row.top)
+            labelledBy = Attribute("aria-labelledby", std::string(kPictureItems[index - 1].name) + " " + row.name);
+        return "<button type=\"button\"" + attributes + labelledBy + ">" + content + "</button>";
+    }
+    case PictureKind::Text:
+        // Sentences, a paragraph each, put in by the program.
+        return "<section" + attributes + "></section>";
+    case PictureKind::Chart:
+        return "<div class=\"chart\"" + attributes + "><svg role=\"img\"></svg></div>";
+    }
+    return {};
+}
+
 std::string PageMarkup::StyleSheet() const
 {
     // The window's width, for page.css to make the page narrower than the
@@ -281,12 +373,28 @@ std::string PageMarkup::StyleSheet() const
     out += "@media (pointer: coarse) {\n";
     for (int dpi = kWideDpi + kTouchDpiStep; dpi <= kLargestTouchDpi; dpi += kTouchDpiStep)
         out += "@container page (min-width: " + Px(WidthAt(dpi)) + ") {\n" + ScaleRule(dpi) + "}\n";
+    out += "}\n";
+    // The picture beside the window: the sizes that page.css places them by,
+    // and their scale as large as the screen allows.
+    out += Rule(":root", "--window-width: " + Px(TwipsToPixels(kMainWindow.clientWidth)) + "; --picture-width: " +
+                             Px(TwipsToPixels(kPictureWindow.clientWidth)) + "; --gap: " + Px(kGap) + ";");
+    out += "@container page " + SideBySideQuery() + " {\n" + ScaleRule(kWideDpi, ".window, .picture");
+    for (int dpi = kWideDpi + kTouchDpiStep; dpi <= kLargestSideBySideDpi; dpi += kTouchDpiStep) {
+        out += "@container page (min-width: " + Px(SideBySideWidthAt(dpi)) +
+               ") {\n@media (min-height: " + Px(SideBySideHeightAt(dpi)) + ") {\n" +
+               ScaleRule(dpi, ".window, .picture") + "}\n}\n";
+    }
     return out + "}\n";
 }
 
 std::string PageMarkup::WideQuery()
 {
     return "(min-width: " + Px(WidthAt(kWideDpi)) + ")";
+}
+
+std::string PageMarkup::SideBySideQuery()
+{
+    return "(min-width: " + Px(SideBySideWidthAt(kWideDpi)) + ")";
 }
 
 inductive::Text PageMarkup::NumberText() const

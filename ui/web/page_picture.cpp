@@ -1,12 +1,10 @@
 #include "page_picture.h"
 
-#include "form_layout.h"
-#include "grouped_number.h"
+#include "interval_table.h"
 #include "page_document.h"
-#include "picture_behaviour.h"
+#include "page_markup.h"
 
 #include <emscripten/bind.h>
-#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <string>
@@ -15,17 +13,6 @@
 namespace ui {
 
 using emscripten::val;
-using lesson::AxisScale;
-using lesson::ChartGeometry;
-using lesson::ChartPoint;
-using lesson::GroupedDecimal;
-using lesson::GroupedNumber;
-using lesson::IntervalCheck;
-using lesson::IntervalRecord;
-using lesson::kTaskIntervalFirst;
-using lesson::kTaskIntervalLast;
-using lesson::NearestPoint;
-using lesson::ProofFigures;
 
 namespace {
 
@@ -37,31 +24,22 @@ void OnPictureEvent(val event)
         thePicture->handleEvent(std::move(event));
 }
 
-void OnIntervalSlice(void*)
+void OnSlice(void*)
 {
     if (thePicture)
-        thePicture->runIntervalSlice();
+        thePicture->runSlice();
 }
 
-// The interval's work is done in slices of about this many milliseconds,
-// between which the page answers its user: far below the 50 ms at which a
-// task holds input up noticeably, and at most a few slices on a desktop.
-constexpr double kIntervalSliceTime = 10;
-// The numbers checked between two looks at the clock.
-constexpr int kIntervalStride = 50;
+// The interval's time from the click to its picture drawn, for the page's
+// figures (bench/page_bench.mjs).
 const char* const kIntervalMark = "interval-start";
 const char* const kIntervalMeasure = "interval";
 // A finger's reach, in CSS px, when the user points at the interval's picture.
 constexpr double kPointReach = 24;
 
-void SetText(val& element, const inductive::Text& text)
+bool IsRecord(PictureItem item)
 {
-    element.set("textContent", text);
-}
-
-const char* StepsWord(double steps)
-{
-    return steps == 1 ? " стъпка" : " стъпки";
+    return item == PictureItem::RecordSteps || item == PictureItem::RecordPeak || item == PictureItem::RecordFall;
 }
 
 }  // namespace
@@ -69,30 +47,26 @@ const char* StepsWord(double steps)
 PagePicture::PagePicture(Window& window)
     : window_(window),
       listener_(val::module_property("onPictureEvent")),
-      figures_(ById("figures")),
-      steps_(ById("steps")),
-      peak_(ById("peak")),
-      logScale_(ById("log-scale")),
-      printTranscript_(ById("print-transcript")),
-      sequenceChart_(ById("sequence-chart")),
-      intervalButton_(ById("interval-run")),
-      intervalResults_(ById("interval-results")),
-      intervalSummary_(ById("interval-summary")),
-      recordSteps_(ById("record-steps")),
-      recordPeak_(ById("record-peak")),
-      intervalMean_(ById("interval-mean")),
-      intervalPoint_(ById("interval-point")),
-      intervalChart_(ById("interval-chart"))
+      logScale_(ById(RowOf(PictureItem::LogScale).name).call<val>("querySelector", val("input"))),
+      csvButton_(ById(kCsvButtonId)),
+      sequence_(ById(RowOf(PictureItem::SequenceChart).name)["firstElementChild"]),
+      interval_(ById(RowOf(PictureItem::IntervalChart).name)["firstElementChild"])
 {
     thePicture = this;
+    for (const PictureRow& row : kPictureItems) {
+        val element = ById(row.name);
+        if (row.kind == PictureKind::CommandButton)
+            element.call<void>("addEventListener", val("click"), listener_);
+        elements_.push_back(std::move(element));
+    }
     logScale_.call<void>("addEventListener", val("change"), listener_);
-    for (val* button : {&intervalButton_, &recordSteps_, &recordPeak_})
-        button->call<void>("addEventListener", val("click"), listener_);
+    csvButton_.call<void>("addEventListener", val("click"), listener_);
     for (const char* type : {"pointermove", "pointerleave", "click"})
-        intervalChart_.element().call<void>("addEventListener", val(type), listener_);
+        interval_.svg.element().call<void>("addEventListener", val(type), listener_);
     // The charts are drawn at the width the page gives them.
     val::global("window").call<void>("addEventListener", val("resize"), listener_);
-    ById("picture").call<void>("removeAttribute", val("inert"));
+    behaviour_.Start();
+    ById(kPictureId).call<void>("removeAttribute", val("inert"));
 }
 
 PagePicture::~PagePicture()
@@ -101,41 +75,101 @@ PagePicture::~PagePicture()
         thePicture = nullptr;
 }
 
-void PagePicture::showCheck(const inductive::Text& transcript, inductive::RuleIndex rule)
+val& PagePicture::element(PictureItem item)
 {
-    shown_.emplace(transcript);
-    shownRule_ = rule;
-    if (shown_->empty()) {
-        clear();
-        return;
+    return elements_[static_cast<std::size_t>(item)];
+}
+
+PagePicture::Chart& PagePicture::chart(PictureItem item)
+{
+    return item == PictureItem::SequenceChart ? sequence_ : interval_;
+}
+
+void PagePicture::SetText(PictureItem item, const inductive::Text& text)
+{
+    val& target = element(item);
+    switch (RowOf(item).kind) {
+    case PictureKind::CheckBox:
+        target.call<val>("querySelector", val("span")).set("textContent", text);
+        break;
+    case PictureKind::Text: {
+        // A paragraph a sentence.
+        target.set("textContent", std::string());
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == inductive::Text::npos)
+                end = text.size();
+            val paragraph = Document().call<val>("createElement", val("p"));
+            paragraph.set("textContent", text.substr(start, end - start));
+            target.call<void>("appendChild", paragraph);
+            start = end + 1;
+        }
+        break;
     }
-    SetText(steps_, inductive::Text("Стъпки: ") + GroupedNumber(shown_->steps()));
-    SetText(peak_, inductive::Text("Най-голяма стойност: ") + GroupedNumber(shown_->peak()));
-    // As the engine wrote it: a printout shows CR LF as one line break.
-    SetText(printTranscript_, transcript);
-    figures_.set("hidden", false);
-    drawSequence();
+    default:
+        target.set("textContent", text);
+        break;
+    }
 }
 
-void PagePicture::clear()
+void PagePicture::SetShown(PictureItem item, bool shown)
 {
-    shown_.reset();
-    figures_.set("hidden", true);
-    // Hidden, its texts are neither shown, read nor printed.
-    sequenceChart_.clear();
+    element(item).set("hidden", !shown);
+    // The results' file goes with the results.
+    if (item == PictureItem::IntervalSummary)
+        csvButton_.set("hidden", !shown);
 }
 
-void PagePicture::drawSequence()
+void PagePicture::DrawChart(PictureItem item, const PictureChart& picture)
 {
-    if (!shown_)
-        return;
-    const ProofFigures& figures = *shown_;
-    const AxisScale scale = logScale_["checked"].as<bool>() ? AxisScale::Logarithmic : AxisScale::Linear;
-    const ChartGeometry chart(sequenceChart_.box(), figures.steps(), figures.peak(), scale);
-    sequenceChart_.draw(chart, chart.placeSequence(figures.values()), true,
-                        GroupedNumber(figures.values().front()) + " по правило " + RuleCaption(shownRule_) + ": " +
-                            GroupedNumber(figures.steps()) + StepsWord(figures.steps()) + ", най-голяма стойност " +
-                            GroupedNumber(figures.peak()));
+    Chart& target = chart(item);
+    target.drawn = picture;
+    draw(target);
+    if (item == PictureItem::IntervalChart && timingInterval_) {
+        timingInterval_ = false;
+        val::global("performance").call<void>("measure", val(kIntervalMeasure), val(kIntervalMark));
+    }
+}
+
+void PagePicture::draw(Chart& target)
+{
+    target.width = target.svg.width();
+    std::vector<lesson::ChartPoint> points = target.svg.draw(*target.drawn);
+    if (&target == &interval_)
+        intervalPoints_ = std::move(points);
+}
+
+void PagePicture::ClearChart(PictureItem item)
+{
+    Chart& target = chart(item);
+    target.drawn.reset();
+    target.svg.clear();
+    if (item == PictureItem::IntervalChart)
+        intervalPoints_.clear();
+}
+
+void PagePicture::ScheduleSlice()
+{
+    emscripten_set_timeout(OnSlice, 0, nullptr);
+}
+
+void PagePicture::runSlice()
+{
+    behaviour_.RunSlice();
+}
+
+void PagePicture::LoadNumber(inductive::Long number, inductive::RuleIndex rule)
+{
+    window_.loadNumber(number, rule);
+}
+
+void PagePicture::redrawAtNewWidths()
+{
+    for (Chart* target : {&sequence_, &interval_}) {
+        if (target->drawn && target->svg.width() != target->width)
+            draw(*target);
+    }
 }
 
 void PagePicture::handleEvent(val event)
@@ -143,101 +177,67 @@ void PagePicture::handleEvent(val event)
     const std::string type = event["type"].as<std::string>();
     const val target = event["currentTarget"];
     if (type == "resize") {
-        drawSequence();
-        if (interval_ && interval_->done())
-            drawIntervalChart();
+        redrawAtNewWidths();
     } else if (target.strictlyEquals(logScale_)) {
-        drawSequence();
-    } else if (target.strictlyEquals(intervalButton_)) {
-        startInterval();
-    } else if (target.strictlyEquals(recordSteps_) && interval_) {
-        window_.loadNumber(interval_->mostSteps().number);
-    } else if (target.strictlyEquals(recordPeak_) && interval_) {
-        window_.loadNumber(interval_->highestPeak().number);
-    } else if (target.strictlyEquals(intervalChart_.element()) && interval_ && interval_->done()) {
+        behaviour_.LogScaleChanged(logScale_["checked"].as<bool>());
+    } else if (target.strictlyEquals(csvButton_)) {
+        downloadCsv();
+    } else if (target.strictlyEquals(interval_.svg.element())) {
         const std::optional<std::size_t> at = type == "pointerleave" ? std::nullopt : intervalPointAt(event);
-        if (at) {
-            const inductive::Long number = interval_->first() + static_cast<inductive::Long>(*at);
-            const int steps = interval_->steps()[*at];
-            SetText(intervalPoint_, inductive::Text("Число ") + inductive::LongToText(number) + ": " +
-                                        GroupedNumber(steps) + StepsWord(steps));
-            if (type == "click")
-                window_.loadNumber(number);
-        } else {
-            SetText(intervalPoint_, "");
+        behaviour_.PointHovered(at);
+        if (at && type == "click")
+            behaviour_.PointChosen(*at);
+    } else if (target.strictlyEquals(element(PictureItem::IntervalButton))) {
+        val::global("performance").call<void>("mark", val(kIntervalMark));
+        timingInterval_ = true;
+        behaviour_.IntervalClicked(window_.chosenRule());
+    } else {
+        for (const PictureRow& row : kPictureItems) {
+            if (IsRecord(row.item) && target.strictlyEquals(element(row.item)))
+                behaviour_.RecordClicked(row.item);
         }
     }
 }
 
 std::optional<std::size_t> PagePicture::intervalPointAt(const val& event) const
 {
-    // The chart keeps its proportions: one scale from CSS px to its units.
-    const val rect = intervalChart_.element().call<val>("getBoundingClientRect");
+    // The chart keeps its proportions: one scale from CSS px on the screen
+    // (the picture may be drawn larger) to its units.
+    const val& svg = interval_.svg.element();
+    const val rect = svg.call<val>("getBoundingClientRect");
     const double width = rect["width"].as<double>();
     if (width <= 0)
         return std::nullopt;
-    const double scale = intervalChart_.element()["viewBox"]["baseVal"]["width"].as<double>() / width;
-    const ChartPoint at{(event["clientX"].as<double>() - rect["left"].as<double>()) * scale,
-                        (event["clientY"].as<double>() - rect["top"].as<double>()) * scale};
-    return NearestPoint(intervalPoints_, at, kPointReach * scale);
+    const double scale = svg["viewBox"]["baseVal"]["width"].as<double>() / width;
+    const lesson::ChartPoint at{(event["clientX"].as<double>() - rect["left"].as<double>()) * scale,
+                                (event["clientY"].as<double>() - rect["top"].as<double>()) * scale};
+    return lesson::NearestPoint(intervalPoints_, at, kPointReach * scale);
 }
 
-void PagePicture::startInterval()
+// A file made in the page and saved through a link to it, which works from
+// a folder as from a server. Its bytes go as they are: the byte order mark
+// would be lost in a JavaScript string.
+void PagePicture::downloadCsv()
 {
-    interval_ = std::make_unique<IntervalCheck>(kTaskIntervalFirst, kTaskIntervalLast, window_.chosenRule());
-    intervalPoints_.clear();
-    intervalResults_.set("hidden", true);
-    // Its time from the click to the picture drawn, for the page's figures.
-    val::global("performance").call<void>("mark", val(kIntervalMark));
-    runIntervalSlice();
-}
-
-void PagePicture::runIntervalSlice()
-{
-    if (!interval_ || interval_->done())
+    const lesson::IntervalCheck* interval = behaviour_.interval();
+    if (!interval || !interval->done())
         return;
-    const double end = emscripten_get_now() + kIntervalSliceTime;
-    while (!interval_->advance(kIntervalStride)) {
-        if (emscripten_get_now() >= end) {
-            emscripten_set_timeout(OnIntervalSlice, 0, nullptr);
-            return;
-        }
-    }
-    showInterval();
-}
-
-void PagePicture::showInterval()
-{
-    const IntervalCheck& interval = *interval_;
-    // Counts as the task writes its interval's ends: "2001 от 2001".
-    SetText(intervalSummary_, inductive::LongToText(interval.reachedOne()) + " от " +
-                                  inductive::LongToText(interval.size()) + " числа стигат до 1");
-    const IntervalRecord most = interval.mostSteps();
-    const IntervalRecord highest = interval.highestPeak();
-    SetText(recordSteps_,
-            inductive::LongToText(most.number) + ": " + GroupedNumber(most.figure) + StepsWord(most.figure));
-    SetText(recordPeak_, inductive::LongToText(highest.number) + ": " + GroupedNumber(highest.figure));
-    SetText(intervalMean_, inductive::Text("Средно стъпки: ") + GroupedDecimal(interval.meanSteps(), 2));
-    SetText(intervalPoint_, "");
-    intervalResults_.set("hidden", false);
-    drawIntervalChart();
-    val::global("performance").call<void>("measure", val(kIntervalMeasure), val(kIntervalMark));
-}
-
-void PagePicture::drawIntervalChart()
-{
-    const IntervalCheck& interval = *interval_;
-    const IntervalRecord most = interval.mostSteps();
-    const inductive::Text mostSteps = (GroupedNumber(most.figure) + StepsWord(most.figure));
-    const ChartGeometry chart(intervalChart_.box(), interval.last(), most.figure, AxisScale::Linear);
-    intervalPoints_.clear();
-    for (int i = 0; i < interval.size(); ++i)
-        intervalPoints_.push_back(chart.place(interval.first() + i, interval.steps()[static_cast<std::size_t>(i)]));
-    intervalChart_.draw(chart, intervalPoints_, false,
-                        inductive::Text("Стъпките на всяко число от ") + inductive::LongToText(interval.first()) +
-                            " до " + inductive::LongToText(interval.last()) + " по правило " +
-                            RuleCaption(interval.rule()) + "; най-много стъпки: " + inductive::LongToText(most.number) +
-                            ", " + mostSteps);
+    const inductive::Text csv = lesson::IntervalCsv(*interval);
+    val parts = val::array();
+    parts.call<void>("push", val(emscripten::typed_memory_view(csv.size(), csv.data())));
+    val options = val::object();
+    options.set("type", val("text/csv;charset=utf-8"));
+    const val blob = val::global("Blob").new_(parts, options);
+    val url = val::global("URL");
+    if (!csvAddress_.isNull())
+        url.call<void>("revokeObjectURL", csvAddress_);
+    csvAddress_ = url.call<val>("createObjectURL", blob);
+    val link = Document().call<val>("createElement", val("a"));
+    link.set("href", csvAddress_);
+    link.set("download", lesson::IntervalCsvName(*interval));
+    Document()["body"].call<void>("appendChild", link);
+    link.call<void>("click");
+    link.call<void>("remove");
 }
 
 }  // namespace ui

@@ -1,16 +1,18 @@
 #pragma once
 
-// Draws a chart into one of the page's <svg> elements: its axes with their
-// ticks and numbers, from a ChartGeometry, and the data as a line through
-// a dot per point or as many dots in one path. The chart is written as
+// Draws a chart of the picture into one of the page's <svg> elements: its
+// axes with their ticks, numbers and titles, the start's level, the series
+// (a line through a dot per point, or many dots in one path), a legend
+// where there are two, and the marked point. The chart is written as
 // markup and put in at once: one call into the page, whatever its size.
-// Only numbers and the ticks' digits go into it, never a user's text.
+// Only numbers, the ticks' digits and the picture's fixed titles go into
+// it, never a user's text.
 
 #include "chart_geometry.h"
+#include "picture_chart.h"
 
 #include <emscripten/val.h>
 
-#include <string>
 #include <vector>
 
 namespace ui {
@@ -21,15 +23,14 @@ public:
 
     // Empties the chart.
     void clear();
-    // The axes and the points, and the chart's name for a screen reader:
-    // `asLine`, a line through the points and a dot (<circle>) on each, in
-    // order; else many dots as one path, for a picture of thousands.
-    void draw(const lesson::ChartGeometry& chart, const std::vector<lesson::ChartPoint>& points, bool asLine,
-              const std::string& accessibleName);
+    // Draws the chart as wide as the page now lays it out, named for a
+    // screen reader; returns where the first series' points lie, in the
+    // units of the chart's viewBox.
+    std::vector<lesson::ChartPoint> draw(const PictureChart& chart);
 
     const emscripten::val& element() const { return svg_; }
-    // The box for the chart as wide as the page now lays it out.
-    lesson::ChartBox box() const;
+    // The width that the page now gives the chart, in CSS px.
+    double width() const;
 
 private:
     emscripten::val svg_;

@@ -37,14 +37,6 @@ long RoleOf(ControlKind kind)
     return ROLE_SYSTEM_CLIENT;
 }
 
-HRESULT ReturnText(const std::wstring& text, BSTR* out)
-{
-    if (!out)
-        return E_INVALIDARG;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
 // The failure that the last Windows call met, as COM reports it.
 HRESULT LastError()
 {
@@ -54,18 +46,21 @@ HRESULT LastError()
 
 }  // namespace
 
-ComPointer<AccessibleControl> AccessibleControl::Create(HWND control, const ControlRow& row)
+ComPointer<AccessibleControl> AccessibleControl::Create(const AccessibilityLibraries& libraries, HWND control,
+                                                        const ControlRow& row)
 {
     ComPointer<IAccessible> standard;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(standard.put()))) ||
+    if (FAILED(libraries.CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                   reinterpret_cast<void**>(standard.put()))) ||
         !standard)
         return {};
-    return ComPointer<AccessibleControl>(new (std::nothrow) AccessibleControl(control, row, std::move(standard)));
+    return ComPointer<AccessibleControl>(new (std::nothrow)
+                                             AccessibleControl(libraries, control, row, std::move(standard)));
 }
 
-AccessibleControl::AccessibleControl(HWND control, const ControlRow& row, ComPointer<IAccessible> standard)
-    : control_(control), row_(row), standard_(std::move(standard))
+AccessibleControl::AccessibleControl(const AccessibilityLibraries& libraries, HWND control, const ControlRow& row,
+                                     ComPointer<IAccessible> standard)
+    : libraries_(libraries), control_(control), row_(row), standard_(std::move(standard))
 {
 }
 
@@ -83,6 +78,14 @@ void AccessibleControl::Disconnect()
 bool AccessibleControl::hasDefaultAction() const
 {
     return row_.kind == ControlKind::CommandButton || row_.kind == ControlKind::OptionButton;
+}
+
+HRESULT AccessibleControl::returnText(const std::wstring& text, BSTR* out) const
+{
+    if (!out)
+        return E_INVALIDARG;
+    *out = libraries_.SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT AccessibleControl::QueryInterface(REFIID id, void** object)
@@ -122,7 +125,7 @@ HRESULT AccessibleControl::get_accName(VARIANT child, BSTR* name)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
         return standard_->get_accName(child, name);
-    return ReturnText(Widen(row_.accessibleName), name);
+    return returnText(Widen(row_.accessibleName), name);
 }
 
 HRESULT AccessibleControl::get_accRole(VARIANT child, VARIANT* role)
@@ -146,7 +149,7 @@ HRESULT AccessibleControl::get_accState(VARIANT child, VARIANT* state)
     if (!IsSelf(child) || !state || FAILED(result))
         return result;
     if (state->vt != VT_I4) {
-        VariantClear(state);
+        libraries_.VariantClear(state);
         state->vt = VT_I4;
         state->lVal = 0;
     }
@@ -163,7 +166,7 @@ HRESULT AccessibleControl::get_accValue(VARIANT child, BSTR* value)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || !IsTextBox(row_))
         return standard_->get_accValue(child, value);
-    return ReturnText(WindowText(control_), value);
+    return returnText(WindowText(control_), value);
 }
 
 HRESULT AccessibleControl::put_accValue(VARIANT child, BSTR value)
@@ -175,7 +178,7 @@ HRESULT AccessibleControl::put_accValue(VARIANT child, BSTR value)
     if (row_.settings & kLocked)
         return E_ACCESSDENIED;
     // What a user could type: no more than the box takes.
-    std::wstring text = value ? std::wstring(value, SysStringLen(value)) : std::wstring();
+    std::wstring text = value ? std::wstring(value, libraries_.SysStringLen(value)) : std::wstring();
     if (row_.maxLength > 0 && text.size() > static_cast<std::size_t>(row_.maxLength))
         text.resize(static_cast<std::size_t>(row_.maxLength));
     return SetWindowTextW(control_, text.c_str()) ? S_OK : LastError();
@@ -187,7 +190,7 @@ HRESULT AccessibleControl::get_accDefaultAction(VARIANT child, BSTR* action)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || !hasDefaultAction())
         return standard_->get_accDefaultAction(child, action);
-    return ReturnText(row_.kind == ControlKind::CommandButton ? kPressAction : kCheckAction, action);
+    return returnText(row_.kind == ControlKind::CommandButton ? kPressAction : kCheckAction, action);
 }
 
 HRESULT AccessibleControl::accDoDefaultAction(VARIANT child)

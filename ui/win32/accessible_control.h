@@ -1,11 +1,14 @@
 #pragma once
 
+#include "accessibility_libraries.h"
 #include "com_pointer.h"
 #include "form_layout.h"
 
 #include <windows.h>
 
 #include <oleacc.h>
+
+#include <string>
 
 namespace ui {
 
@@ -19,8 +22,9 @@ namespace ui {
 class AccessibleControl final : public IAccessible, public IOleWindow {
 public:
     // The object for `control`, holding the caller's one reference; empty
-    // where Windows makes no standard object.
-    static ComPointer<AccessibleControl> Create(HWND control, const ControlRow& row);
+    // where Windows makes no standard object. The libraries are loaded.
+    static ComPointer<AccessibleControl> Create(const AccessibilityLibraries& libraries, HWND control,
+                                                const ControlRow& row);
 
     // The control is going: every later call fails as for an object whose
     // window is gone. Clients may hold the object longer than the window.
@@ -66,12 +70,15 @@ public:
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enterMode) override;
 
 private:
-    AccessibleControl(HWND control, const ControlRow& row, ComPointer<IAccessible> standard);
+    AccessibleControl(const AccessibilityLibraries& libraries, HWND control, const ControlRow& row,
+                      ComPointer<IAccessible> standard);
     ~AccessibleControl();
 
     bool hasDefaultAction() const;
+    HRESULT returnText(const std::wstring& text, BSTR* out) const;
 
     LONG references_ = 1;
+    const AccessibilityLibraries& libraries_;
     HWND control_;
     const ControlRow& row_;
     ComPointer<IAccessible> standard_;

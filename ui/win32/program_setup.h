@@ -1,11 +1,11 @@
 #pragma once
 
 // What the process needs before it makes the window, and gives back when it
-// ends: its DPI awareness, the standard controls of comctl32 version 6 (with
-// the visual styles that the manifest asks for), and a COM apartment on the
-// window's thread, through which screen readers reach the controls'
-// accessible objects. The program and the window tests each keep one for
-// as long as they run.
+// ends: its DPI awareness and the standard controls of comctl32 version 6
+// (with the visual styles that the manifest asks for); at its end, the COM
+// apartment that a screen reader's first question started on the window's
+// thread (accessibility_libraries.h). The program and the window tests each
+// keep one for as long as they run.
 
 namespace ui {
 
@@ -15,9 +15,6 @@ public:
     ~ProgramSetup();
     ProgramSetup(const ProgramSetup&) = delete;
     ProgramSetup& operator=(const ProgramSetup&) = delete;
-
-private:
-    bool comInitialised_ = false;
 };
 
 }  // namespace ui

@@ -36,10 +36,18 @@ public:
     static const GUID kLiveSettingProperty;
     static constexpr long kPolite = 1;
 
-    // Makes the object in `parent` (a child window, destroyed with it) and
-    // marks it polite through `setProperty`. Throws WindowsFailure when
-    // the window cannot be made.
-    explicit ResultAnnouncer(HWND parent, const PropertySetter& setProperty = SetPropertyThroughOleacc);
+    // Makes the object in `parent` (a child window, destroyed with it).
+    // Throws WindowsFailure when the window cannot be made.
+    explicit ResultAnnouncer(HWND parent, PropertySetter setProperty = SetPropertyThroughOleacc);
+    ~ResultAnnouncer();
+    ResultAnnouncer(const ResultAnnouncer&) = delete;
+    ResultAnnouncer& operator=(const ResultAnnouncer&) = delete;
+
+    // Marks the object polite through the setter, once: when a screen reader
+    // first asks the window for an object (the window calls it), or asks
+    // this object itself, before that question is answered. Not at start:
+    // the setter's oleacc is loaded only for a screen reader.
+    void MarkPolite();
 
     // The object's name becomes `sentence`, and a screen reader is told.
     void Announce(const std::wstring& sentence);
@@ -47,7 +55,12 @@ public:
     HWND window() const { return window_; }
 
 private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR announcer) noexcept;
+
     HWND window_ = nullptr;
+    PropertySetter setProperty_;
+    bool marked_ = false;
 };
 
 }  // namespace ui

@@ -41,6 +41,8 @@ HMODULE ShCore()
     return module;
 }
 
+}  // namespace
+
 int SystemDpi()
 {
     const HDC screen = GetDC(nullptr);
@@ -49,10 +51,11 @@ int SystemDpi()
     return dpi;
 }
 
-}  // namespace
-
 void SetUpDpiAwareness()
 {
+    // The manifest's, as a rule: then shcore.dll need not be loaded at all.
+    if (IsProcessDPIAware())
+        return;
     if (const auto setContext =
             Find<SetProcessDpiAwarenessContextFunction>(User32(), "SetProcessDpiAwarenessContext")) {
         if (setContext(kPerMonitorAwareV2) || GetLastError() == ERROR_ACCESS_DENIED)

@@ -22,6 +22,10 @@ void EnableFrameScaling(HWND window);
 // The DPI of the monitor that the window is on, as the window sees it.
 int WindowDpi(HWND window);
 
+// The system's DPI: that of the main monitor as the user signed in, which a
+// new window has as a rule.
+int SystemDpi();
+
 // The size of a window whose client area is `width` x `height` pixels, with
 // its caption and frame at `dpi`.
 SIZE WindowSizeForClient(int width, int height, DWORD style, DWORD extendedStyle, int dpi);

@@ -1,6 +1,8 @@
 #include "windows_form.h"
 
+#include "accessibility_libraries.h"
 #include "accessible_control.h"
+#include "centred_line_edit.h"
 #include "error_message_box.h"
 #include "keyboard_rules.h"
 #include "result_announcement.h"
@@ -32,11 +34,13 @@ constexpr int kFirstControlId = 1000;
 // Where a graphical button draws its focus mark, at 96 DPI.
 constexpr int kFocusMarkInset = 4;
 
-// The whole window, frame and all, around the table's client area at `dpi`.
-SIZE FrameSizeAt(int dpi)
+// The whole window around the table's client area laid out at `layoutDpi`,
+// its caption and frame at the monitor's `windowDpi`.
+SIZE FrameSizeAt(int layoutDpi, int windowDpi)
 {
-    return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, dpi),
-                               TwipsToPixels(kMainWindow.clientHeight, dpi), kWindowStyle, kWindowExtendedStyle, dpi);
+    return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, layoutDpi),
+                               TwipsToPixels(kMainWindow.clientHeight, layoutDpi), kWindowStyle, kWindowExtendedStyle,
+                               windowDpi);
 }
 
 COLORREF ToColour(const Rgb& rgb)
@@ -156,7 +160,7 @@ const ControlRow& NumberBox()
 
 }  // namespace
 
-WindowsForm::WindowsForm()
+WindowsForm::WindowsForm(WindowsZoom& zoom) : zoom_(zoom)
 {
     try {
         create();
@@ -166,12 +170,14 @@ WindowsForm::WindowsForm()
             DestroyWindow(window_);
         throw;
     }
+    zoom_.Add(*this);
     made_ = true;
     behaviour_.Load();
 }
 
 WindowsForm::~WindowsForm()
 {
+    zoom_.Remove(*this);
     if (window_)
         DestroyWindow(window_);
 }
@@ -186,17 +192,24 @@ void WindowsForm::create()
             brushes_[i] = MakeBrush(*kControls[i].background, ObjectName(kControls[i]));
     }
 
+    // Made at its size at the system's DPI, where a new window opens as a
+    // rule, so that it need not be sized again; on a monitor of another DPI
+    // it is, below. Every control is made at its place, in its font, once:
+    // a box made small and sized afterwards would lay its text out twice.
+    const int expectedDpi = SystemDpi();
+    SIZE size = FrameSizeAt(zoom_.ScaledDpi(expectedDpi), expectedDpi);
     if (!CreateWindowExW(kWindowExtendedStyle, kClassName, Widen(kMainWindow.caption).c_str(), kWindowStyle,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this))
+                         CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this))
         throw WindowsFailure("самият прозорец", "CreateWindowExW");
-    createControls();
-    const int dpi = WindowDpi(window_);
-    Fonts fonts;
-    if (!MakeFonts(dpi, fonts))
+    windowDpi_ = WindowDpi(window_);
+    layoutDpi_ = zoom_.ScaledDpi(windowDpi_);
+    if (!MakeFonts(layoutDpi_, fonts_))
         throw WindowsFailure("шрифтът му", "CreateFontIndirectW");
-    layOut(dpi, std::move(fonts));
-    const SIZE size = FrameSizeAt(dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    createControls();
+    if (windowDpi_ != expectedDpi) {
+        size = FrameSizeAt(layoutDpi_, windowDpi_);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     focus_ = control(StartFocus());
 }
 
@@ -211,15 +224,17 @@ void WindowsForm::createControls()
         // The transcript box is given its text as the output box, which
         // keeps the exact text.
         const bool transcript = row.kind == ControlKind::MultiLineTextBox;
+        const PixelBox box = BoxInWindow(row, layoutDpi_);
         const HWND control = CreateWindowExW(
             kind.extendedStyle, kind.className, transcript ? L"" : Widen(row.text).c_str(),
-            WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
+            WS_CHILD | WS_VISIBLE | kind.style, box.left, box.top, box.width, box.height, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i))), instance, nullptr);
         if (!control)
             throw WindowsFailure("контролата " + ObjectName(row), "CreateWindowExW");
         controls_[i] = control;
         if (!SetWindowSubclass(control, ControlProcedure, i, reinterpret_cast<DWORD_PTR>(this)))
             throw WindowsFailure("контролата " + ObjectName(row), "SetWindowSubclass");
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
         if (row.maxLength > 0)
             SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
         if (IsTextBox(row))
@@ -254,19 +269,58 @@ bool WindowsForm::MakeFonts(int dpi, Fonts& fonts)
     return true;
 }
 
+HFONT WindowsForm::fontOf(std::size_t i) const
+{
+    return fonts_.own[i] ? fonts_.own[i].get() : fonts_.window.get();
+}
+
 // Every place and font at `dpi`: the table's twips and points at the DPI of
-// the monitor that the window is on. The fonts that the controls had until
-// now go once none uses them.
+// the monitor that the window is on, zoomed. The fonts that the controls had
+// until now go once none uses them. Drawn anew by the caller.
 void WindowsForm::layOut(int dpi, Fonts fonts)
 {
-    dpi_ = dpi;
+    layoutDpi_ = dpi;
+    std::swap(fonts_, fonts);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const PixelBox box = BoxInWindow(kControls[i], dpi);
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
         SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = fonts.own[i] ? fonts.own[i].get() : fonts.window.get();
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    fonts_ = std::move(fonts);
+}
+
+void WindowsForm::layOutAnew(const POINT* corner)
+{
+    // Without fonts at the new DPI the window stays as it was, whole and at
+    // work.
+    const int dpi = zoom_.ScaledDpi(windowDpi_);
+    Fonts fonts;
+    if (!MakeFonts(dpi, fonts))
+        return;
+    layOut(dpi, std::move(fonts));
+    const SIZE size = FrameSizeAt(layoutDpi_, windowDpi_);
+    POINT at{};
+    if (corner) {
+        at = *corner;
+    } else {
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        at = {frame.left, frame.top};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            at.x = std::max(std::min(at.x, work.right - size.cx), work.left);
+            at.y = std::max(std::min(at.y, work.bottom - size.cy), work.top);
+        }
+    }
+    SetWindowPos(window_, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// Where the window is: kept, and on the monitor as far as it fits.
+void WindowsForm::ZoomChanged()
+{
+    layOutAnew(nullptr);
 }
 
 void WindowsForm::Show(int how)
@@ -295,10 +349,14 @@ int WindowsForm::RunMessageLoop()
 
 bool WindowsForm::TranslateKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN)
+    if (message.message != WM_KEYDOWN && message.message != WM_MOUSEWHEEL)
         return false;
     const ControlRow* row = rowOf(message.hwnd);
     if (!row && message.hwnd != window_)
+        return false;
+    if (zoom_.Translate(message))
+        return true;
+    if (message.message != WM_KEYDOWN)
         return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
@@ -432,19 +490,26 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DPICHANGED: {
-        // Without fonts at the new DPI the window stays as it was, whole
-        // and at work.
-        Fonts fonts;
-        if (!MakeFonts(HIWORD(wParam), fonts))
-            return 0;
-        layOut(HIWORD(wParam), std::move(fonts));
+        // Where Windows puts it, on the monitor that it goes to.
+        windowDpi_ = HIWORD(wParam);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        const SIZE size = FrameSizeAt(dpi_);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        InvalidateRect(window_, nullptr, TRUE);
+        const POINT corner{suggested->left, suggested->top};
+        layOutAnew(&corner);
         return 0;
     }
+    case WM_GETMINMAXINFO: {
+        // Zoomed, the window may be larger than the screen, which Windows
+        // would cut it down to.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE size = FrameSizeAt(zoom_.ScaledDpi(windowDpi_), windowDpi_);
+        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, size.cx);
+        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, size.cy);
+        return 0;
+    }
+    case WM_GETOBJECT:
+        // The window's own object is Windows' standard one.
+        answerScreenReaders();
+        break;
     case kShowErrorBox:
         if (!errorBoxes_.empty()) {
             const ErrorBox box = errorBoxes_.front();
@@ -506,7 +571,7 @@ void WindowsForm::drawButton(const DRAWITEMSTRUCT& item)
     SelectObject(dc, oldFont);
 
     if (item.itemState & ODS_FOCUS) {
-        const int inset = MulDiv(kFocusMarkInset, dpi_, kDesignDpi);
+        const int inset = MulDiv(kFocusMarkInset, layoutDpi_, kDesignDpi);
         RECT mark = box;
         InflateRect(&mark, -inset, -inset);
         DrawFocusRect(dc, &mark);
@@ -535,6 +600,17 @@ LRESULT WindowsForm::colours(HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(brushes_[i].get());
 }
 
+// What a screen reader's first question to the window or a control needs
+// before it is answered: the libraries, and the result's object marked
+// polite, before any client reads it.
+const AccessibilityLibraries* WindowsForm::answerScreenReaders()
+{
+    const AccessibilityLibraries* libraries = AccessibilityLibraries::Load();
+    if (announcer_)
+        announcer_->MarkPolite();
+    return libraries;
+}
+
 // The focus goes back to the control that had it when the window was last
 // active (after the error box, say), not to the window itself.
 void WindowsForm::onActivate(bool active)
@@ -561,15 +637,22 @@ LRESULT CALLBACK WindowsForm::ControlProcedure(HWND control, UINT message, WPARA
 LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND control = controls_[i];
+    LRESULT centring = 0;
+    if (kControls[i].kind == ControlKind::SingleLineTextBox &&
+        CentreTheLine(control, message, wParam, lParam, centring))
+        return centring;
     switch (message) {
-    case WM_GETOBJECT:
-        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+    case WM_GETOBJECT: {
+        const AccessibilityLibraries* libraries = answerScreenReaders();
+        if (libraries && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!accessibles_[i])
-                accessibles_[i] = AccessibleControl::Create(control, kControls[i]);
+                accessibles_[i] = AccessibleControl::Create(*libraries, control, kControls[i]);
             if (accessibles_[i])
-                return LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessibles_[i].get()));
+                return libraries->LresultFromObject(IID_IAccessible, wParam,
+                                                    static_cast<IAccessible*>(accessibles_[i].get()));
         }
         break;
+    }
     case WM_CONTEXTMENU:
         if (menus_[i]) {
             menus_[i]->Show({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -2,14 +2,16 @@
 
 // The program's one window in Windows' own controls: an EDIT for each text
 // box, a STATIC for the label, BUTTONs for the buttons, the frame and the
-// options. Built from the layout table at the window's DPI and laid out
-// anew when the DPI changes; its events go to the window's behaviour.
+// options. Built from the layout table at the window's DPI, zoomed by the
+// program's zoom, and laid out anew when either changes; its events go to
+// the window's behaviour.
 
 #include "com_pointer.h"
 #include "edit_menu.h"
 #include "form_behaviour.h"
 #include "gdi_object.h"
 #include "transcript_edit.h"
+#include "windows_zoom.h"
 
 #include <windows.h>
 
@@ -20,19 +22,22 @@
 
 namespace ui {
 
+class AccessibilityLibraries;
 class AccessibleControl;
 class ResultAnnouncer;
 
-class WindowsForm final : private FormControls {
+class WindowsForm final : private FormControls, private WindowsZoom::Window {
 public:
     // The window class, by which other programs (an accessibility client,
     // a test) find the window.
     static const wchar_t* const kClassName;
 
-    // Makes the window and its controls and raises Load; the window is not
-    // shown yet. Throws WindowsFailure, leaving no window behind, when
-    // Windows cannot make the window, a control, a brush or a font.
-    WindowsForm();
+    // Makes the window and its controls, laid out at the window's DPI
+    // zoomed by `zoom`, which it follows from then on, and raises Load; the
+    // window is not shown yet. Throws WindowsFailure, leaving no window
+    // behind, when Windows cannot make the window, a control, a brush or a
+    // font.
+    explicit WindowsForm(WindowsZoom& zoom);
     ~WindowsForm() override;
     WindowsForm(const WindowsForm&) = delete;
     WindowsForm& operator=(const WindowsForm&) = delete;
@@ -43,9 +48,10 @@ public:
 
     // Does what the window's keyboard rules say a key pressed in one of its
     // controls does: Tab and Shift+Tab walk the tab order, the arrow keys
-    // the options, Enter in the number box checks. True when the key is used
-    // up; the message loop calls it before it dispatches a message, as it
-    // would IsDialogMessage.
+    // the options, Enter in the number box checks; and the zoom's keys and
+    // Ctrl with the wheel, wherever the focus is, move the zoom. True when
+    // the message is used up; the message loop calls it before it
+    // dispatches a message, as it would IsDialogMessage.
     //
     // Not IsDialogMessage: a dialog's keys follow each control's
     // WM_GETDLGCODE, and the shared rules (keyboard_rules.h) differ from
@@ -64,7 +70,10 @@ public:
     // The control of a row of the table (nullptr for a row not of the
     // table); it never throws, as a window procedure calls it.
     HWND control(const ControlRow& row) const;
-    int dpi() const { return dpi_; }
+    // The DPI of the monitor that the window is on, and the DPI that it is
+    // laid out at: that one zoomed.
+    int dpi() const { return windowDpi_; }
+    int layoutDpi() const { return layoutDpi_; }
     inductive::RuleIndex ruleIndex() const { return behaviour_.ruleIndex(); }
     // The exact text that the transcript box was given.
     inductive::Text transcriptText() const { return transcript_->ReadText(); }
@@ -91,10 +100,18 @@ private:
     // False, with GetLastError's reason, when a font cannot be made.
     static bool MakeFonts(int dpi, Fonts& fonts);
     void layOut(int dpi, Fonts fonts);
+    // The font that the control of row `i` is drawn in.
+    HFONT fontOf(std::size_t i) const;
+    // At the window's DPI zoomed, after the DPI or the zoom changed; the
+    // frame's size follows, its top-left corner at `corner` (or where it
+    // is) and as much of it as fits on the monitor's work area.
+    void layOutAnew(const POINT* corner);
+    void ZoomChanged() override;
     void onCommand(HWND control, WORD code);
     void drawButton(const DRAWITEMSTRUCT& item);
     LRESULT colours(HDC dc, HWND control);
     void onActivate(bool active);
+    const AccessibilityLibraries* answerScreenReaders();
 
     void moveFocus(bool backwards);
     void moveWithinGroup(const ControlRow& row, bool backwards);
@@ -110,8 +127,10 @@ private:
     void ShowErrorBox(const ErrorBox& box) override;
     void AnnounceResult(const std::vector<inductive::Text>& lines) override;
 
+    WindowsZoom& zoom_;
     HWND window_ = nullptr;
-    int dpi_ = kDesignDpi;
+    int windowDpi_ = kDesignDpi;
+    int layoutDpi_ = kDesignDpi;
     // By the table's rows.
     std::array<HWND, kControls.size()> controls_{};
     std::array<GdiObject<HBRUSH>, kControls.size()> brushes_{};

@@ -10,10 +10,10 @@ namespace ui {
 
 namespace {
 
-std::unique_ptr<WindowsForm> MadeForm(ErrorBox& failure)
+std::unique_ptr<WindowsForm> MadeForm(WindowsZoom& zoom, ErrorBox& failure)
 {
     try {
-        return std::make_unique<WindowsForm>();
+        return std::make_unique<WindowsForm>(zoom);
     } catch (const WindowsFailure& error) {
         failure = error.Box();
     } catch (...) {
@@ -26,8 +26,10 @@ std::unique_ptr<WindowsForm> MadeForm(ErrorBox& failure)
 
 int RunWindowsProgram(int show)
 {
+    // The program's one zoom, which its windows follow; none is kept.
+    WindowsZoom zoom;
     ErrorBox failure;
-    const std::unique_ptr<WindowsForm> form = MadeForm(failure);
+    const std::unique_ptr<WindowsForm> form = MadeForm(zoom, failure);
     if (!form) {
         ShowErrorMessageBox(nullptr, failure);
         return kCannotStart;
