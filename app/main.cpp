@@ -1,7 +1,8 @@
-// Creates the window and runs the event loop until the window is closed.
+// Creates the program's windows and runs the event loop until the main
+// window is closed.
 
 #include "high_dpi.h"
-#include "main_form.h"
+#include "program_windows.h"
 #include "program_zoom.h"
 #include "qt_translation.h"
 
@@ -16,11 +17,9 @@ int main(int argc, char* argv[])
     if (!ui::InstallQtTranslation(application))
         qWarning("Qt's Bulgarian translation could not be loaded; its own texts stay English.");
 
-    // One zoom for the program, which every window follows.
+    // One zoom for the program, which both windows follow.
     ui::ProgramZoom zoom;
-    ui::MainForm form(&zoom);
-    // A normal window at its fixed size, also where the platform would show
-    // a first window full screen.
-    form.showNormal();
+    ui::ProgramWindows windows(zoom);
+    windows.show();
     return QApplication::exec();
 }

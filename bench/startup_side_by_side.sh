@@ -5,7 +5,9 @@
 # X display of the DPI: the Windows program under Wine (--windows, in a
 # prefix of that DPI), or the Qt program (--qt). Builds both in Release
 # first, in build-bench-win32/ or build-bench-qt/. Further programs given
-# (an older build of the program, say) are timed in the same rounds.
+# (an older build of the program, say) are timed in the same rounds, as
+# programs of one window. The Qt program's two windows are timed each, its
+# memory read once both are up.
 # Usage: bench/startup_side_by_side.sh --windows|--qt [--rounds N] [--dpi DPI] [PROGRAM...]
 set -euo pipefail
 
@@ -40,6 +42,7 @@ if [[ "$kind" == windows ]]; then
         -DINDUCTIVE_WERROR=ON >/dev/null
     (unset DISPLAY && cmake --build "$build" --parallel "$jobs" --target inductive-proof bare_win32_window)
     programs=("$build/bench/bare_win32_window.exe" "$build/app/inductive-proof.exe")
+    windows=()
     # The prefix is kept between runs: making one takes half a minute.
     eval "$("$root/scripts/wine-prefix.sh" "$build/wine-$dpi" "$dpi")"
     trap 'wineserver -k 2>/dev/null || true' EXIT
@@ -52,7 +55,9 @@ else
         -DINDUCTIVE_WERROR=ON >/dev/null
     cmake --build "$build" --parallel "$jobs" --target inductive-proof bare_qt_window
     programs=("$build/bench/bare_qt_window" "$build/app/inductive-proof")
+    # The main window, then the picture window.
+    windows=(--windows 1,2)
 fi
 
 "$root/scripts/on-virtual-display.sh" "$dpi" \
-    python3 "$root/bench/startup_time.py" --rounds "$rounds" "${programs[@]}" "${extra[@]}"
+    python3 "$root/bench/startup_time.py" --rounds "$rounds" "${windows[@]}" "${programs[@]}" "${extra[@]}"

@@ -57,7 +57,7 @@ valgrind_options=(
     --num-callers=40
     --gen-suppressions=all
 )
-window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test main_form_zoom_test)
+window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test main_form_zoom_test picture_form_test)
 
 failed=()
 for major in "${qt_majors[@]}"; do

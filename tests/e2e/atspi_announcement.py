@@ -4,9 +4,11 @@ shared announcement cases, starts the program, works it through AT-SPI as a
 screen reader's user would (the text set in the number box, which has the
 focus; the options and buttons pressed by their actions) and listens, in this
 process of its own, for the notification's `showing` event, its role and its
-name; no focus moves to it. (On a display without a window manager the
-window is never active, so Qt reports no control focused: the Qt window's
-own test shows the focus staying in the number box.)
+name; no focus moves to it. The program gives its main window the focus at
+start, in the transcript box, also on a display without a window manager
+(the picture window beside it does not take it): what is heard is counted
+from then on. (The Qt window's own test shows the focus staying in the
+number box.)
 
 Run on an X display of its own, in a D-Bus session of its own (the AT-SPI
 bus is started from it):
@@ -87,6 +89,11 @@ class Client:
         wait_for(found, "the program on the AT-SPI bus")
         self.controls = {}
         wait_for(self.walk, "the program's controls")
+        transcript = self.control("Text1", 0)
+        wait_for(lambda: transcript.get_state_set().contains(Atspi.StateType.FOCUSED),
+                 "the focus at start in the transcript box")
+        drain()
+        self.events.clear()
 
     def walk(self):
         wanted = set(self.names.values())

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display of the given DPI (96 when none is
-# given), waits for its window, checks its caption, that its client area is
-# 467x278 pixels times DPI/96 to within 2 pixels and that the window manager
-# is told it cannot be resized. Then works it by keyboard as a user would:
+# given), waits for its main window (found by its caption among the
+# program's windows), checks its caption, that its client area is 467x278
+# pixels times DPI/96 to within 2 pixels and that the window manager is told
+# it cannot be resized. A program with a picture window ("Доказателството в
+# картина") shows it too, with the size of its layout, fixed, beside or below
+# the main window, without the keyboard focus; closed, it leaves the program
+# running, and F2 in the main window brings it back. The Linux program must
+# have it; a Windows program is checked with it or without. Then works the
+# main window by keyboard as a user would:
 # Tab from the transcript box (where the focus starts) to the number box,
 # which selects its number, types 97, Enter (which presses "Провери"),
 # Shift+Tab back to the transcript box, Ctrl+A, Ctrl+C; the clipboard, read
@@ -85,28 +91,43 @@ fi
 class=inductive-proof
 # Wine names the X11 window class after the .exe file.
 ((windows)) && class=$(basename "$program")
+main_caption="Математика  - индуктивно доказателство"
+picture_caption="Доказателството в картина"
 "${emulator[@]}" "$program" &
 pid=$!
 # Whatever fails, the program does not outlive the test.
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# Asked again until the window is there: a search fails outright when some
-# window (Wine makes and drops a few of its own) goes while it looks.
+# The program's visible window whose caption ends in CAPTION, if any. Each
+# search may fail outright when some window (Wine makes and drops a few of
+# its own) goes while it looks.
+window_named() {
+    local candidate
+    for candidate in $(xdotool search --onlyvisible --class "$class" 2>/dev/null); do
+        if [[ "$(xdotool getwindowname "$candidate" 2>/dev/null)" == *"$1" ]]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Asked again until the window is there.
 window=
 for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1) || true
+    window=$(window_named "$main_caption") || true
     [[ -n "$window" ]] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
 done
-[[ -n "$window" ]] || fail "no window came up"
+[[ -n "$window" ]] || fail "no main window came up"
 title=$(xdotool getwindowname "$window")
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 smallest=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
 largest=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$hints")
 echo "program_e2e: at $dpi DPI, window $window \"$title\", $geometry, sizes from ${smallest:-?} to ${largest:-?}"
-[[ "$title" == *"Математика  - индуктивно доказателство" ]] || fail "wrong caption"
+[[ "$title" == *"$main_caption" ]] || fail "wrong caption"
 # The layout's 467x278 pixels at 96 DPI, in proportion.
 awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
         split(size, got, "x")
@@ -116,6 +137,53 @@ awk -v size="$geometry" -v dpi="$dpi" 'BEGIN {
         exit !(got[1] - width <= 2 && width - got[1] <= 2 && got[2] - height <= 2 && height - got[2] <= 2)
     }' || fail "wrong size"
 [[ "$smallest" == "$geometry" && "$largest" == "$geometry" ]] || fail "the window can be resized"
+
+# The picture window, which opens after the main window: the Linux program's
+# within 30 s (under qemu too); a Windows program may have none.
+picture=
+wait_tries=150
+((windows)) && wait_tries=25
+for _ in $(seq "$wait_tries"); do
+    picture=$(window_named "$picture_caption") || true
+    [[ -n "$picture" ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+if [[ -z "$picture" ]]; then
+    ((windows)) || fail "no picture window came up"
+    echo "program_e2e: no picture window: a program of one window"
+else
+    picture_geometry=$(xdotool getwindowgeometry "$picture" | sed -n 's/.*Geometry: //p')
+    picture_hints=$(xprop -id "$picture" WM_NORMAL_HINTS)
+    picture_smallest=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$picture_hints")
+    picture_largest=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p' <<<"$picture_hints")
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/MAIN_/')"
+    eval "$(xdotool getwindowgeometry --shell "$picture" | sed 's/^/PICTURE_/')"
+    eval "$(xdotool getdisplaygeometry --shell | sed 's/^/SCREEN_/')"
+    echo "program_e2e: picture window $picture, $picture_geometry at $PICTURE_X,$PICTURE_Y;" \
+        "the main window at $MAIN_X,$MAIN_Y; the screen ${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+    # The picture's layout, 620x648 pixels at 96 DPI, in proportion.
+    awk -v size="$picture_geometry" -v dpi="$dpi" 'BEGIN {
+            split(size, got, "x")
+            width = 620 * dpi / 96
+            height = 648 * dpi / 96
+            exit !(got[1] - width <= 2 && width - got[1] <= 2 && got[2] - height <= 2 && height - got[2] <= 2)
+        }' || fail "the picture window has the wrong size"
+    [[ "$picture_smallest" == "$picture_geometry" && "$picture_largest" == "$picture_geometry" ]] ||
+        fail "the picture window can be resized"
+    # Beside the main window or below it, where the screen has room for it
+    # there; wherever it is, not in the main window's place.
+    beside=$((PICTURE_X >= MAIN_X + MAIN_WIDTH))
+    below=$((PICTURE_Y >= MAIN_Y + MAIN_HEIGHT))
+    room_beside=$((MAIN_X + MAIN_WIDTH + PICTURE_WIDTH <= SCREEN_WIDTH && PICTURE_HEIGHT <= SCREEN_HEIGHT))
+    room_below=$((MAIN_Y + MAIN_HEIGHT + PICTURE_HEIGHT <= SCREEN_HEIGHT && PICTURE_WIDTH <= SCREEN_WIDTH))
+    if ((room_beside || room_below)) && ! ((beside || below)); then
+        fail "the picture window is not beside the main window nor below it"
+    fi
+    ((PICTURE_X != MAIN_X || PICTURE_Y != MAIN_Y)) || fail "the picture window lies on the main window"
+    focused=$(xdotool getwindowfocus -f 2>/dev/null) || true
+    [[ "$focused" != "$picture" ]] || fail "the picture window took the keyboard focus"
+fi
 
 # Presses the keys, one after another, in the window that has the focus.
 press() {
@@ -182,6 +250,32 @@ check_through_window 97 0
 press Tab Tab Tab Tab Down shift+Tab shift+Tab shift+Tab
 check_through_window 27 1
 
+if [[ -n "$picture" ]]; then
+    # Closed, the picture window leaves the program running; F2 in the main
+    # window brings it back (the Linux program's; a Windows program's picture
+    # window, if it comes back, by its own key).
+    python3 "$here/close_window.py" "$picture"
+    for _ in $(seq 50); do
+        window_named "$picture_caption" >/dev/null || break
+        sleep 0.2
+    done
+    ! window_named "$picture_caption" >/dev/null || fail "the picture window did not close"
+    kill -0 "$pid" 2>/dev/null || fail "closing the picture window ended the program"
+    if ((!windows)); then
+        timeout 10 xdotool windowfocus --sync "$window" || fail "the main window cannot be given the focus again"
+        press F2
+        picture=
+        for _ in $(seq 150); do
+            picture=$(window_named "$picture_caption") || true
+            [[ -n "$picture" ]] && break
+            sleep 0.2
+        done
+        [[ -n "$picture" ]] || fail "F2 did not bring the picture window back"
+        echo "program_e2e: the picture window closed, and came back by F2"
+    fi
+fi
+
+# The main window closed ends the program, the picture window open or not.
 python3 "$here/close_window.py" "$window"
 
 status=0

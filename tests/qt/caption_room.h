@@ -4,6 +4,7 @@
 // text, in the control's coordinates, for the tests that check that every
 // caption fits whole and sits where it should.
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,6 +49,10 @@ inline CaptionRoom CaptionRoomOf(const QWidget* control)
         // What is right of the indicator.
         const auto option = StyleOptionOf<QRadioButton, QStyleOptionButton>(radio);
         return {radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)};
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        const auto option = StyleOptionOf<QCheckBox, QStyleOptionButton>(box);
+        return {box->text(), box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box)};
     }
     if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
         // Where the style puts the title, as far as it lies inside the frame

@@ -73,6 +73,8 @@ private slots:
             QStringList entries;
             for (const std::string& entry : menu.entries)
                 entries.append(QString::fromStdString(entry));
+            for (const std::string& entry : menu.desktopEntries)
+                entries.append(QString::fromStdString(entry));
             const QString name = QString::fromStdString(window_cases::ObjectName(menu.control));
             QTest::newRow(qPrintable(name)) << name << false << entries;
         }

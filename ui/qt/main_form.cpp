@@ -3,20 +3,24 @@
 #include "error_message.h"
 #include "form_layout.h"
 #include "keyboard_rules.h"
+#include "picture_layout.h"
 #include "program_zoom.h"
 #include "result_announcement.h"
 #include "start_state.h"
-#include "zoomed_style.h"
+#include "window_look.h"
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -32,36 +36,12 @@ namespace ui {
 
 namespace {
 
-QColor ToColor(const Rgb& rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// The font at the zoom's factor: its size in pixels as at that many times
-// the DPI.
-QFont ToFont(const FontChoice& choice, qreal factor)
-{
-    QFont font(QString::fromUtf8(choice.family));
-    font.setPointSizeF(choice.pointSize * factor);
-    font.setWeight(choice.bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
-
 // Device-independent pixels at the zoomed DPI: Qt scales them to the
 // screen.
 QRect ToPixels(const ControlRow& row, int dpi)
 {
     const PixelBox box = BoxInContainer(row, dpi);
     return QRect(box.left, box.top, box.width, box.height);
-}
-
-void FillBackground(QWidget* widget, const Rgb& rgb)
-{
-    // Buttons fill with the Button role, other widgets with Window.
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), ToColor(rgb));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // A palette alone gives some styles' gradients, so the button paints its
@@ -91,6 +71,7 @@ MainForm::MainForm(ProgramZoom* zoom, QWidget* parent) : QWidget(parent), zoom_(
     layOut();
     zoom_->follow(this);
     connect(zoom_, &ProgramZoom::changed, this, &MainForm::layOut);
+    offerPicture();
     behaviour_.Load();
 }
 
@@ -99,6 +80,37 @@ MainForm::~MainForm() = default;
 void MainForm::setErrorReporter(ErrorReporter reporter)
 {
     reportError_ = std::move(reporter);
+}
+
+void MainForm::setObserver(FormObserver* observer)
+{
+    behaviour_.setObserver(observer);
+}
+
+void MainForm::loadNumber(inductive::Long number, inductive::RuleIndex rule)
+{
+    behaviour_.LoadNumber(number, rule);
+}
+
+void MainForm::offerPicture()
+{
+    // F2 wherever the focus is in the window (the error box is a window of
+    // its own).
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, &MainForm::pictureAsked);
+    // Last in the transcript box's own menu, after a separator.
+    QPlainTextEdit* box = Text1[0];
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
+        QMenu* menu = box->createStandardContextMenu(at);
+        menu->addSeparator();
+        connect(menu->addAction(QString::fromUtf8(kShowPictureCaption)), &QAction::triggered, this,
+                &MainForm::pictureAsked);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The position is the viewport's, as the box's own menu takes it.
+        menu->popup(box->viewport()->mapToGlobal(at));
+    });
 }
 
 void MainForm::createControls()
@@ -217,7 +229,8 @@ void MainForm::layOut()
 {
     const qreal factor = zoom_->factor();
     const int dpi = zoom_->zoom().scaledDpi(kDesignDpi);
-    useStyleAtScale(zoom_->zoom().percent());
+    // The error box, a window of its own, keeps the application's style.
+    style_.useAtScale(this, zoom_->zoom().percent());
     setFixedSize(TwipsToPixels(kMainWindow.clientWidth, dpi), TwipsToPixels(kMainWindow.clientHeight, dpi));
     setFont(ToFont(kMainWindow.font, factor));
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -233,26 +246,6 @@ void MainForm::layOut()
     }
     // The room between the transcript box's border and its text.
     Text1[0]->document()->setDocumentMargin(transcriptMargin_ * factor);
-}
-
-void MainForm::useStyleAtScale(int percent)
-{
-    std::unique_ptr<ZoomedStyle> style;
-    if (percent != 100)
-        style = std::make_unique<ZoomedStyle>(percent / 100.0);
-    else if (!zoomedStyle_)
-        return;
-    // Every widget of the window, those inside a control too (the scroll
-    // bars), but a button that its style sheet draws and any window of its
-    // own (the error box); nullptr gives the application's style back.
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        if (widget->window() == this && widget->styleSheet().isEmpty())
-            widget->setStyle(style.get());
-    }
-    // The old style goes once no widget uses it.
-    zoomedStyle_ = std::move(style);
 }
 
 inductive::Text MainForm::NumberText() const

@@ -7,6 +7,7 @@
 #include "form_behaviour.h"
 #include "result_notice.h"
 #include "transcript_box.h"
+#include "window_look.h"
 
 #include <QWidget>
 
@@ -26,7 +27,6 @@ namespace ui {
 
 struct ControlRow;
 class ProgramZoom;
-class ZoomedStyle;
 
 class MainForm : public QWidget, private FormControls {
     Q_OBJECT
@@ -42,6 +42,11 @@ public:
 
     void setErrorReporter(ErrorReporter reporter);
 
+    // What follows the window's checks from outside it: the picture.
+    void setObserver(FormObserver* observer);
+    // A number brought from the picture, checked as the user would.
+    void loadNumber(inductive::Long number, inductive::RuleIndex rule);
+
     inductive::RuleIndex ruleIndex() const { return behaviour_.ruleIndex(); }
     // The exact text of the transcript box, CR LF line ends and all.
     inductive::Text transcriptText() const { return transcriptBox_->ReadText(); }
@@ -54,6 +59,11 @@ public:
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
 
+signals:
+    // The user asked for the picture window: F2, or the transcript box's
+    // menu entry.
+    void pictureAsked();
+
 private:
     void createControls();
     QWidget* createControl(const ControlRow& row);
@@ -61,7 +71,7 @@ private:
     // Places and sizes from the table, fonts and the style's lengths, all at
     // the zoom's scale; at 100 % as the table gives them.
     void layOut();
-    void useStyleAtScale(int percent);
+    void offerPicture();
 
     // What the behaviour works on.
     inductive::Text NumberText() const override;
@@ -74,8 +84,7 @@ private:
     ProgramZoom* zoom_;
     // The table's controls, in its order.
     std::vector<QWidget*> controls_;
-    // None at 100 %: the application's style.
-    std::unique_ptr<ZoomedStyle> zoomedStyle_;
+    WindowStyle style_;
     qreal transcriptMargin_ = 0;
     std::unique_ptr<TranscriptBox> transcriptBox_;
     ResultNotice* notice_ = nullptr;
