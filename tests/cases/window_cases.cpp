@@ -92,9 +92,11 @@ const std::vector<TabWalk> kTabWalks{
 
 const std::vector<ContextMenuCase> kContextMenus{
     {{"Text2", kNo},
-     {"Отмяна", "Повтаряне", "Изрязване", "Копиране", "Поставяне", "Изтриване", "Избиране на всичко"}},
-    // The locked transcript box offers only what does not change its text.
-    {{"Text1", 0}, {"Копиране", "Избиране на всичко"}},
+     {"Отмяна", "Повтаряне", "Изрязване", "Копиране", "Поставяне", "Изтриване", "Избиране на всичко"},
+     {}},
+    // The locked transcript box offers only what does not change its text,
+    // and on the desktop the picture window.
+    {{"Text1", 0}, {"Копиране", "Избиране на всичко"}, {"Доказателството в картина"}},
 };
 // clang-format on
 

@@ -111,6 +111,9 @@ extern const std::vector<TabWalk> kTabWalks;
 struct ContextMenuCase {
     ControlName control;
     std::vector<std::string> entries;
+    // What the desktop programs add after a separator, last: the entry that
+    // brings the picture window back.
+    std::vector<std::string> desktopEntries;
 };
 extern const std::vector<ContextMenuCase> kContextMenus;
 

@@ -32,6 +32,20 @@ public:
     // a test) find the window.
     static const wchar_t* const kClassName;
 
+    // The program's other top-level window, the picture, which this one
+    // brings back (by F2, by its transcript box's menu and by its window
+    // menu) and whose keys its message loop hands on.
+    class Companion {
+    public:
+        // As TranslateKey below, for a message of the companion's own windows.
+        virtual bool TranslateKey(const MSG& message) = 0;
+        // Shows it again, in front, where it was.
+        virtual void BringBack() = 0;
+
+    protected:
+        ~Companion() = default;
+    };
+
     // Makes the window and its controls, laid out at the window's DPI
     // zoomed by `zoom`, which it follows from then on, and raises Load; the
     // window is not shown yet. Throws WindowsFailure, leaving no window
@@ -65,6 +79,13 @@ public:
     // Runs the message loop until the window is closed; the program's exit
     // status.
     int RunMessageLoop();
+
+    // The companion, or none (nullptr); it is told nothing once unset.
+    void setCompanion(Companion* companion) { companion_ = companion; }
+    // What follows the behaviour's events (FormBehaviour::setObserver).
+    void setObserver(FormObserver* observer) { behaviour_.setObserver(observer); }
+    // A number brought from outside the window (FormBehaviour::LoadNumber).
+    void LoadNumber(inductive::Long number, inductive::RuleIndex rule) { behaviour_.LoadNumber(number, rule); }
 
     HWND window() const { return window_; }
     // The control of a row of the table (nullptr for a row not of the
@@ -111,6 +132,8 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     LRESULT colours(HDC dc, HWND control);
     void onActivate(bool active);
+    void offerCompanion();
+    void bringCompanionBack();
     const AccessibilityLibraries* answerScreenReaders();
 
     void moveFocus(bool backwards);
@@ -143,6 +166,7 @@ private:
     std::unique_ptr<TranscriptEdit> transcript_;
     std::unique_ptr<ResultAnnouncer> announcer_;
     std::deque<ErrorBox> errorBoxes_;
+    Companion* companion_ = nullptr;
     FormBehaviour behaviour_{*this};
 };
 
