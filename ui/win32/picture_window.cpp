@@ -25,7 +25,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExtendedStyle = 0;
 constexpr UINT kRunSlice = WM_APP + 1;
-constexpr int kFirstControlId = 2000;
 // Between the two windows' frames, at 96 DPI.
 constexpr int kGapToTheMainWindow = 8;
 // The charts' numbers and titles, against the window's font.

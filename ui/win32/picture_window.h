@@ -34,6 +34,9 @@ class PictureWindow final : private PictureControls,
 public:
     // The window class, by which other programs find the window.
     static const wchar_t* const kClassName;
+    // The control id of the table's first item; the others follow in its
+    // order, by which a client tells them apart.
+    static constexpr int kFirstControlId = 2000;
 
     // Makes the window and its controls beside the main window `form`, laid
     // out at the DPI of the main window's monitor zoomed by `zoom`, which it
