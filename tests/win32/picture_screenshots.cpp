@@ -1,6 +1,7 @@
 // Pictures of the picture window, frame and all, as the screen shows it
-// after 27 under the second rule and after the interval, at 100 % and
-// zoomed to 150 %, worked by real input as the window tests work it. Not a
+// after 27 under the second rule and after the interval, at 100 %, and
+// zoomed to 150 % where the window still fits the screen, worked by real
+// input as the window tests work it. Not a
 // test: scripts/win32-pictures.sh runs it under Wine at each DPI and turns
 // the bitmaps it writes into PNGs. The folder comes from
 // INDUCTIVE_PICTURES_DIR (a Windows path), the names' prefix from
@@ -73,6 +74,14 @@ class PictureScreenshots : public PictureTest {
 protected:
     void Save(const std::string& name)
     {
+        // In front where the main window would hide some of it.
+        RECT main{};
+        RECT frame{};
+        RECT overlap{};
+        GetWindowRect(form->window(), &main);
+        GetWindowRect(picture->window(), &frame);
+        if (IntersectRect(&overlap, &main, &frame))
+            SetForegroundWindow(picture->window());
         // Painted whole, the caret's blink aside.
         RedrawWindow(picture->window(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -87,7 +96,15 @@ TEST_F(PictureScreenshots, After27AndAfterTheInterval)
 {
     ASSERT_FALSE(Setting("INDUCTIVE_PICTURES_DIR").empty()) << "no INDUCTIVE_PICTURES_DIR";
     using window_cases::PictureDo;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(picture->window(), MONITOR_DEFAULTTONEAREST), &monitor));
     for (const int percent : {100, 150}) {
+        // What lies off the screen cannot be read back.
+        RECT frame{};
+        GetWindowRect(picture->window(), &frame);
+        if ((frame.bottom - frame.top) * percent / 100 > monitor.rcWork.bottom - monitor.rcWork.top)
+            break;
         while (zoom.percent() < percent) {
             SetFocus(Control(kNumberBox));
             Press(VK_OEM_PLUS, kControl);

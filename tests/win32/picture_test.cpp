@@ -40,10 +40,28 @@ bool PictureTest::Checked(int rule) const
     return SendMessageW(Control(Option(rule)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+void PictureTest::Uncover(HWND control, POINT at)
+{
+    ClientToScreen(control, &at);
+    if (WindowFromPoint(at) == control)
+        return;
+    SetForegroundWindow(picture->window());
+    Process();
+}
+
+void PictureTest::ClickItem(ui::PictureItem item)
+{
+    const HWND control = Item(item);
+    RECT client{};
+    GetClientRect(control, &client);
+    Uncover(control, {client.right / 2, client.bottom / 2});
+    Click(control);
+    Process();
+}
+
 void PictureTest::RunInterval()
 {
-    Click(Item(ui::PictureItem::IntervalButton));
-    Process();
+    ClickItem(ui::PictureItem::IntervalButton);
     // The slices come from the message loop; a loaded machine may leave
     // some for the next round.
     for (int round = 0; round < 100; ++round) {
@@ -84,24 +102,24 @@ void PictureTest::Perform(const window_cases::PictureStep& step)
         RunInterval();
         break;
     case PictureDo::ClickRecord:
-        Click(Item(step.item));
-        Process();
+        ClickItem(step.item);
         break;
     case PictureDo::PointAt:
-        MoveMouseTo(Item(ui::PictureItem::IntervalChart), IntervalPoint(static_cast<std::size_t>(step.value)));
+    case PictureDo::ClickPoint: {
+        const HWND chart = Item(ui::PictureItem::IntervalChart);
+        const POINT at = IntervalPoint(static_cast<std::size_t>(step.value));
+        Uncover(chart, at);
+        if (step.what == PictureDo::PointAt)
+            MoveMouseTo(chart, at);
+        else
+            ClickAt(chart, at);
         Process();
         break;
-    case PictureDo::ClickPoint:
-        ClickAt(Item(ui::PictureItem::IntervalChart), IntervalPoint(static_cast<std::size_t>(step.value)));
-        Process();
-        break;
+    }
     case PictureDo::LogScale: {
-        const HWND box = Item(ui::PictureItem::LogScale);
-        const bool checked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        if (checked != (step.value != 0)) {
-            Click(box);
-            Process();
-        }
+        const bool checked = SendMessageW(Item(ui::PictureItem::LogScale), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (checked != (step.value != 0))
+            ClickItem(ui::PictureItem::LogScale);
         break;
     }
     case PictureDo::CloseError:
@@ -179,6 +197,26 @@ RECT WindowPixels::BoxOf(COLORREF colour, const RECT& area) const
     for (int y = std::max(0, int(area.top)); y < std::min(height_, int(area.bottom)); ++y) {
         for (int x = std::max(0, int(area.left)); x < std::min(width_, int(area.right)); ++x) {
             if (At(x, y) == wanted) {
+                box.left = std::min(box.left, LONG(x));
+                box.top = std::min(box.top, LONG(y));
+                box.right = std::max(box.right, LONG(x + 1));
+                box.bottom = std::max(box.bottom, LONG(y + 1));
+            }
+        }
+    }
+    if (box.right < 0)
+        return {0, 0, 0, 0};
+    return box;
+}
+
+RECT WindowPixels::InkBox() const
+{
+    RECT box{width_, height_, -1, -1};
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t pixel = At(x, y);
+            const std::uint32_t brightest = std::max({pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF});
+            if (brightest < 80) {
                 box.left = std::min(box.left, LONG(x));
                 box.top = std::min(box.top, LONG(y));
                 box.right = std::max(box.right, LONG(x + 1));

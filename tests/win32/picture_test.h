@@ -32,6 +32,11 @@ protected:
     // The interval chart's point of index `index` of its first series, in
     // the chart window's pixels.
     POINT IntervalPoint(std::size_t index) const;
+    // Where the main window lies over the spot of the picture's control that
+    // is to be clicked (a screen too small for both), the picture brought
+    // in front first, as the user would by clicking what shows of it.
+    void Uncover(HWND control, POINT at);
+    void ClickItem(ui::PictureItem item);
 
     std::unique_ptr<ui::PictureWindow> picture;
 };
@@ -52,6 +57,9 @@ public:
     POINT TopmostOf(COLORREF colour, const RECT& area) const;
     // The box around every pixel of `colour` within `area`; empty for none.
     RECT BoxOf(COLORREF colour, const RECT& area) const;
+    // The box around the text's ink: every pixel near black, as text is
+    // drawn and no background or frame is; empty for none.
+    RECT InkBox() const;
 
 private:
     int width_ = 0;

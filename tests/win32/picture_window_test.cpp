@@ -11,6 +11,7 @@
 #include "wide_text.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace windows_test {
@@ -258,8 +259,7 @@ TEST_F(PictureWindowTest, ARecordLoadsItsNumberIntoTheMainWindow)
         // The main window holds another number first.
         Perform({window_cases::PictureDo::Type, "5"});
         Perform({window_cases::PictureDo::PressCheck});
-        Click(Item(record.button));
-        Process();
+        ClickItem(record.button);
         const std::string number = std::to_string(record.number);
         EXPECT_EQ(Shown(kNumberBox), ui::Widen(number));
         EXPECT_EQ(form->ruleIndex(), 1);
@@ -272,8 +272,11 @@ TEST_F(PictureWindowTest, ARecordLoadsItsNumberIntoTheMainWindow)
     }
 }
 
-// Every item's box and font as the table's at the window's DPI zoomed.
-void ExpectLaidOutAt(const ui::PictureWindow& picture, int at)
+// Every item's box and font as the table's at the window's DPI zoomed, and
+// the client area's size too unless told (Wine's frame at a DPI that its
+// monitors lack is not Windows').
+enum class ClientArea { Checked, FrameUnknown };
+void ExpectLaidOutAt(const ui::PictureWindow& picture, int at, ClientArea area = ClientArea::Checked)
 {
     SCOPED_TRACE("laid out at " + std::to_string(at) + " DPI");
     EXPECT_EQ(picture.layoutDpi(), at);
@@ -292,6 +295,8 @@ void ExpectLaidOutAt(const ui::PictureWindow& picture, int at)
             EXPECT_EQ(font.lfHeight, -static_cast<int>(std::floor(ui::kPictureWindow.font.pointSize * at / 72 + 0.5)));
         }
     }
+    if (area == ClientArea::FrameUnknown)
+        return;
     RECT client{};
     GetClientRect(picture.window(), &client);
     EXPECT_EQ(client.right, Pixels(ui::kPictureWindow.clientWidth, at));
@@ -335,6 +340,80 @@ TEST_F(PictureWindowTest, TheZoomStepsLayBothWindowsOutAnew)
     EXPECT_EQ(zoom.percent(), 100);
     ExpectLaidOutAt(*picture, dpi);
     ExpectBesideTheMainWindow(form->window(), picture->window(), dpi);
+}
+
+// Windows tells the window that its DPI changed (a move to another
+// monitor): every box and font follows, and back. (The frame's own size
+// there is Windows' to work out; Wine's monitors all have one DPI.)
+TEST_F(PictureWindowTest, ADpiChangeLaysThePictureOutAnew)
+{
+    const int dpi = picture->dpi();
+    for (const int to : {dpi * 2, dpi}) {
+        RECT suggested = FrameOf(picture->window());
+        SendMessageW(picture->window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Process();
+        EXPECT_EQ(picture->dpi(), to);
+        ExpectLaidOutAt(*picture, to, ClientArea::FrameUnknown);
+        EXPECT_EQ(FrameOf(picture->window()).left, suggested.left);
+        EXPECT_EQ(FrameOf(picture->window()).top, suggested.top);
+    }
+}
+
+// The texts sit in their boxes zoomed as at 100 %, only as much farther
+// from each edge as the zoom says: the labels' single lines in the middle,
+// the buttons' captions and the check box's too, none cut. Zoomed as far
+// as the picture window still fits the screen's width, whose pixels alone
+// can be read back, in front.
+TEST_F(PictureWindowTest, TheTextsSitAlikeAtEveryZoom)
+{
+    Perform({window_cases::PictureDo::Type, "27"});
+    Perform({window_cases::PictureDo::PressCheck});
+    Perform({window_cases::PictureDo::RunInterval});
+    const PictureItem items[] = {
+        PictureItem::Steps,    PictureItem::Fall,           PictureItem::IntervalSummary, PictureItem::RecordStepsLabel,
+        PictureItem::LogScale, PictureItem::IntervalButton, PictureItem::RecordSteps};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(picture->window(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const int room = monitor.rcWork.right - monitor.rcWork.left;
+    int zoomed = 100;
+    for (const int percent : ui::kZoomSteps) {
+        if (percent <= 200 && Pixels(ui::kPictureWindow.clientWidth, picture->dpi() * percent / 100) + 16 <= room)
+            zoomed = percent;
+    }
+    ASSERT_GT(zoomed, 100) << "no zoom fits the screen";
+    // From the box's middle to the ink's, and the ink's height.
+    struct Placement {
+        double fromMiddle;
+        int height;
+    };
+    std::map<PictureItem, Placement> atFirst;
+    // The picture in front, the focus and its mark in none of them.
+    SetFocus(Item(PictureItem::Induction));
+    Process();
+    for (const int percent : {100, zoomed}) {
+        while (zoom.percent() < percent)
+            Press(VK_OEM_PLUS, kControl);
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        const double factor = percent / 100.0;
+        for (const PictureItem item : items) {
+            SCOPED_TRACE(ui::RowOf(item).name);
+            RedrawWindow(Item(item), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            const WindowPixels pixels(Item(item));
+            const RECT ink = pixels.InkBox();
+            ASSERT_GT(ink.bottom, ink.top) << "no text seen";
+            EXPECT_GT(ink.top, 0) << "cut at the top";
+            EXPECT_LT(ink.bottom, pixels.height()) << "cut at the bottom";
+            const Placement placement{(ink.top + ink.bottom) / 2.0 - pixels.height() / 2.0,
+                                      static_cast<int>(ink.bottom - ink.top)};
+            if (percent == 100) {
+                atFirst[item] = placement;
+                continue;
+            }
+            EXPECT_NEAR(placement.fromMiddle, atFirst[item].fromMiddle * factor, 1.5 * factor);
+            EXPECT_NEAR(placement.height, atFirst[item].height * factor, 1.5 * factor);
+        }
+    }
 }
 
 // The charts as the screen shows them: the peak's dot where the geometry
