@@ -207,6 +207,24 @@ TEST_F(PictureWindowTest, ClosedItHidesAndTheMainWindowBringsItBack)
     expectBack("F2, minimized");
 }
 
+// The induction's read-only box has the locked transcript's Bulgarian menu,
+// without the desktop's entry, which is the main window's.
+TEST_F(PictureWindowTest, TheInductionsBoxHasTheLockedBoxsMenu)
+{
+    Perform({window_cases::PictureDo::RunInterval});
+    const window_cases::ContextMenuCase& locked = window_cases::kContextMenus.at(1);
+    ASSERT_TRUE(RowOf(locked.control).settings & ui::kLocked);
+    const HWND box = Item(PictureItem::Induction);
+    Uncover(box, {2, 2});
+    Click(box, true);
+    Process();
+    ASSERT_FALSE(watcher.menus.empty()) << "no menu came up";
+    std::vector<std::wstring> entries;
+    for (const std::string& entry : locked.entries)
+        entries.push_back(ui::Widen(entry));
+    EXPECT_EQ(watcher.menus.back().entries, entries);
+}
+
 // Tab walks the picture's controls that are shown and take the focus, in
 // the table's order, round; Shift+Tab walks back.
 TEST_F(PictureWindowTest, TabWalksThePicturesControls)
