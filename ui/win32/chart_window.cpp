@@ -173,8 +173,17 @@ LRESULT ChartWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         const ChartDrawing* drawing = this->drawing();
         hover(drawing ? drawing->PointAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) : std::nullopt);
+        // The hand at once, not at the next move.
+        SetCursor(LoadCursorW(nullptr, hovered_ ? IDC_HAND : IDC_ARROW));
         return 0;
     }
+    case WM_SETCURSOR:
+        // A hand over a point that a click loads.
+        if (LOWORD(lParam) == HTCLIENT && pointer_ && hovered_) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
     case WM_MOUSELEAVE:
         tracking_ = false;
         hover(std::nullopt);
