@@ -1,10 +1,12 @@
 #pragma once
 
-// The program's one window in Windows' own controls: an EDIT for each text
+// The program's main window in Windows' own controls: an EDIT for each text
 // box, a STATIC for the label, BUTTONs for the buttons, the frame and the
 // options. Built from the layout table at the window's DPI, zoomed by the
 // program's zoom, and laid out anew when either changes; its events go to
-// the window's behaviour.
+// the window's behaviour. Without a control of its own for it, it brings
+// the picture window back: by F2, by the last entry of the transcript box's
+// menu and by one of its window menu.
 
 #include "com_pointer.h"
 #include "edit_menu.h"
@@ -63,9 +65,10 @@ public:
     // Does what the window's keyboard rules say a key pressed in one of its
     // controls does: Tab and Shift+Tab walk the tab order, the arrow keys
     // the options, Enter in the number box checks; and the zoom's keys and
-    // Ctrl with the wheel, wherever the focus is, move the zoom. True when
-    // the message is used up; the message loop calls it before it
-    // dispatches a message, as it would IsDialogMessage.
+    // Ctrl with the wheel, wherever the focus is, move the zoom, and F2
+    // brings the picture back. A message of another window goes to the
+    // companion's. True when the message is used up; the message loop calls
+    // it before it dispatches a message, as it would IsDialogMessage.
     //
     // Not IsDialogMessage: a dialog's keys follow each control's
     // WM_GETDLGCODE, and the shared rules (keyboard_rules.h) differ from
