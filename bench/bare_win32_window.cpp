@@ -3,6 +3,9 @@
 // client size (467 x 278 pixels at 96 DPI, scaled to the screen's DPI), with
 // the program's own manifest (bare_win32_window.rc), so that both start with
 // the same DPI awareness and common controls; no control, no font, no COM.
+// Built with BARE_PICTURE_WINDOW (bare_win32_pair), it then shows a second
+// plain window beside the first, of the picture window's client size (620 x
+// 648 pixels at 96 DPI): the least that a program of the two windows does.
 
 #include <windows.h>
 
@@ -10,6 +13,8 @@ namespace {
 
 constexpr int kClientWidth = 467;
 constexpr int kClientHeight = 278;
+constexpr int kPictureWidth = 620;
+constexpr int kPictureHeight = 648;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -47,6 +52,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
         return 1;
     ShowWindow(window, show);
     UpdateWindow(window);
+#ifdef BARE_PICTURE_WINDOW
+    RECT main{};
+    GetWindowRect(window, &main);
+    RECT pictureFrame{0, 0, MulDiv(kPictureWidth, dpi, 96), MulDiv(kPictureHeight, dpi, 96)};
+    AdjustWindowRectEx(&pictureFrame, kStyle, FALSE, 0);
+    const HWND picture = CreateWindowExW(0, windowClass.lpszClassName, L"Bare Win32 picture window", kStyle,
+                                         main.right + 8, main.top, pictureFrame.right - pictureFrame.left,
+                                         pictureFrame.bottom - pictureFrame.top, nullptr, nullptr, instance, nullptr);
+    if (!picture)
+        return 1;
+    ShowWindow(picture, SW_SHOWNOACTIVATE);
+    UpdateWindow(picture);
+#endif
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The 32-bit Windows program, tested under Wine as a Windows user would meet
 # it: cross-builds with mingw-w64 the engine tests, the window's behaviour
-# over controls in memory and the Windows window's own tests (GoogleTest)
-# and runs them through ctest under Wine, each window test on a virtual X
-# display of its own, in a Wine prefix of its DPI (the layout at 96, 120, 144
-# and 192); then builds the program (scripts/build-win32.sh), reads its file
-# back (format, size, imported DLLs and functions, manifest, version record,
-# icon) and runs it under Wine at 96, 120 and 144 DPI: its window comes up
-# with the layout's size at that DPI, a check under each rule typed into it
-# gives the rule's transcript (copied out through the clipboard) and closing
-# it ends it with status 0.
+# over controls in memory and the Windows windows' own tests (GoogleTest:
+# the main window's, the picture window's, a soak of both) and runs them
+# through ctest under Wine, each window test on a virtual X display of its
+# own, in a Wine prefix of its DPI (the layout at 96, 120, 144 and 192; the
+# picture at 96 and 144); then builds the program (scripts/build-win32.sh),
+# reads its file back (format, size, imported DLLs and functions, manifest,
+# version record, icon) and runs it under Wine at 96, 120 and 144 DPI: its
+# window comes up with the layout's size at that DPI, a check under each
+# rule typed into it gives the rule's transcript (copied out through the
+# clipboard) and closing it ends it with status 0.
 # Installs the Debian packages it needs when they are missing.
 # Usage: scripts/test-win32.sh
 #        scripts/test-win32.sh --packages   the Debian packages it installs, one a line

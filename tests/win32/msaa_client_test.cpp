@@ -4,11 +4,16 @@
 // number box's value and does the buttons' and options' default actions,
 // then reads the transcript that the check wrote. And it hears, through a
 // WinEvent hook out of the program's process, each check's result
-// announced by a live region's change, the focus staying where it was.
+// announced by a live region's change, the focus staying where it was. It
+// walks the picture window too: its name, each item's role, name and state,
+// before and after a check and the interval, and the charts' names.
 
 #include "form_test.h"
 
 #include "com_pointer.h"
+#include "picture_behaviour.h"
+#include "picture_cases.h"
+#include "picture_window.h"
 #include "result_announcer.h"
 #include "wide_text.h"
 
@@ -16,6 +21,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -503,6 +509,226 @@ TEST_P(Announcements, EachCheckIsHeardAndTheFocusStays)
 
 INSTANTIATE_TEST_SUITE_P(SharedCases, Announcements,
                          testing::Range<std::size_t>(0, window_cases::kAnnouncementCases.size()));
+
+// The role that a screen reader must hear for each kind of the picture's
+// items.
+long ExpectedRole(ui::PictureKind kind)
+{
+    switch (kind) {
+    case ui::PictureKind::Label:
+        return ROLE_SYSTEM_STATICTEXT;
+    case ui::PictureKind::CheckBox:
+        return ROLE_SYSTEM_CHECKBUTTON;
+    case ui::PictureKind::CommandButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case ui::PictureKind::Text:
+        return ROLE_SYSTEM_TEXT;
+    case ui::PictureKind::Chart:
+        return ROLE_SYSTEM_CHART;
+    }
+    return -1;
+}
+
+const window_cases::PictureCase& PictureCaseNamed(const char* name)
+{
+    for (const window_cases::PictureCase& c : window_cases::kPictureCases) {
+        if (std::strcmp(c.name, name) == 0)
+            return c;
+    }
+    throw std::logic_error(std::string("no picture case ") + name);
+}
+
+// The charts' accessible names as the shared behaviour makes them, after 27
+// under the second rule and the interval under it: what the program must
+// pass on.
+std::map<ui::PictureItem, std::wstring> ExpectedChartNames()
+{
+    struct Names final : ui::PictureControls {
+        std::map<ui::PictureItem, std::wstring> names;
+        bool sliceAsked = false;
+        void SetText(ui::PictureItem, const inductive::Text&) override {}
+        void SetShown(ui::PictureItem, bool) override {}
+        void DrawChart(ui::PictureItem item, const ui::PictureChart& chart) override
+        {
+            names[item] = ui::Widen(chart.accessibleName);
+        }
+        void ClearChart(ui::PictureItem item) override { names.erase(item); }
+        void ScheduleSlice() override { sliceAsked = true; }
+        void LoadNumber(inductive::Long, inductive::RuleIndex) override {}
+    } names;
+    ui::PictureBehaviour behaviour(names);
+    behaviour.Start();
+    behaviour.CheckEnded(window_cases::ExpectedTranscript({"", {}, 1, "27", nullptr, nullptr}), 1);
+    behaviour.IntervalClicked(1);
+    while (names.sliceAsked) {
+        names.sliceAsked = false;
+        behaviour.RunSlice();
+    }
+    return names.names;
+}
+
+ui::ComPointer<IAccessible> WindowObjectOf(HWND window)
+{
+    ui::ComPointer<IAccessible> object;
+    AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                               reinterpret_cast<void**>(object.put()));
+    return object;
+}
+
+class MsaaPicture : public MsaaClient {
+protected:
+    void SetUp() override
+    {
+        MsaaClient::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitFor([this] {
+            picture = FindWindowW(ui::PictureWindow::kClassName, nullptr);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(picture, &owner);
+            return picture && owner == process.dwProcessId && IsWindowVisible(picture);
+        })) << "the picture window did not come up";
+        WalkPicture();
+    }
+
+    void TearDown() override
+    {
+        items.clear();
+        MsaaClient::TearDown();
+    }
+
+    // From the picture window's own object to its children, and from each
+    // child's window to that item's object, by the item's control id.
+    void WalkPicture()
+    {
+        items.clear();
+        const ui::ComPointer<IAccessible> root = ObjectOf(picture);
+        ASSERT_TRUE(root) << "the picture window answers no accessibility client";
+        long count = 0;
+        ASSERT_EQ(root->get_accChildCount(&count), S_OK);
+        std::vector<VARIANT> children(static_cast<std::size_t>(count));
+        long obtained = 0;
+        ASSERT_TRUE(SUCCEEDED(AccessibleChildren(root.get(), 0, count, children.data(), &obtained)));
+        for (long i = 0; i < obtained; ++i) {
+            VARIANT& child = children[static_cast<std::size_t>(i)];
+            if (child.vt == VT_DISPATCH && child.pdispVal) {
+                ui::ComPointer<IAccessible> element;
+                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(element.put()));
+                HWND control = nullptr;
+                if (element)
+                    WindowFromAccessibleObject(element.get(), &control);
+                const int index = control ? GetDlgCtrlID(control) - ui::PictureWindow::kFirstControlId : -1;
+                if (control && control != picture && index >= 0 && index < static_cast<int>(ui::kPictureItems.size())) {
+                    if (ui::ComPointer<IAccessible> object = ObjectOf(control))
+                        items[static_cast<ui::PictureItem>(index)] = std::move(object);
+                }
+            }
+            VariantClear(&child);
+        }
+    }
+
+    IAccessible* Item(ui::PictureItem item)
+    {
+        const auto found = items.find(item);
+        return found == items.end() ? nullptr : found->second.get();
+    }
+
+    bool Visible(ui::PictureItem item) { return Item(item) && !(StateOf(Item(item)) & STATE_SYSTEM_INVISIBLE); }
+
+    HWND picture = nullptr;
+    std::map<ui::PictureItem, ui::ComPointer<IAccessible>> items;
+};
+
+// At start: the window by its caption, every item reached with its role,
+// only the interval's button shown, by its caption.
+TEST_F(MsaaPicture, TheWindowAndEveryItemAtStart)
+{
+    // The client area's object, which a screen reader walks from, named by
+    // the caption; and the window's own where oleacc makes one (Wine's
+    // answers nothing).
+    const ui::ComPointer<IAccessible> client = ObjectOf(picture);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(NameOf(client.get()), ui::Widen(ui::kPictureWindow.caption));
+    const ui::ComPointer<IAccessible> window = WindowObjectOf(picture);
+    if (window && RoleOf(window.get()) == ROLE_SYSTEM_WINDOW) {
+        EXPECT_EQ(NameOf(window.get()), ui::Widen(ui::kPictureWindow.caption));
+    }
+    EXPECT_EQ(items.size(), ui::kPictureItems.size());
+    for (const ui::PictureRow& row : ui::kPictureItems) {
+        SCOPED_TRACE(row.name);
+        IAccessible* object = Item(row.item);
+        ASSERT_NE(object, nullptr) << "no item " << row.name;
+        EXPECT_EQ(RoleOf(object), ExpectedRole(row.kind));
+        EXPECT_EQ(Visible(row.item), row.group == ui::PictureGroup::Always);
+    }
+    EXPECT_EQ(NameOf(Item(ui::PictureItem::IntervalButton)), L"Провери интервала [2..2002]");
+    EXPECT_EQ(DefaultActionOf(Item(ui::PictureItem::IntervalButton)), L"Натискане");
+}
+
+// As a screen reader's user works: 27 under the second rule checked through
+// the main window's objects, the interval through the picture's button;
+// then every item is named by its text (the table's name for the
+// induction), the charts by the names the behaviour gives them, and the
+// check box and a record act as their default actions say.
+TEST_F(MsaaPicture, EveryItemsNameAfterACheckAndTheInterval)
+{
+    IAccessible* number = Named(kNumberBox);
+    ASSERT_TRUE(number && Named(kCheck) && Named(Option(1)));
+    BSTR value = SysAllocString(L"27");
+    EXPECT_EQ(number->put_accValue(Self(), value), S_OK);
+    SysFreeString(value);
+    EXPECT_EQ(Named(Option(1))->accDoDefaultAction(Self()), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return StateOf(Named(Option(1))) & STATE_SYSTEM_CHECKED; }));
+    EXPECT_EQ(Named(kCheck)->accDoDefaultAction(Self()), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return Visible(ui::PictureItem::Steps); })) << "the check's figures did not show";
+    EXPECT_EQ(Item(ui::PictureItem::IntervalButton)->accDoDefaultAction(Self()), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return Visible(ui::PictureItem::IntervalSummary); })) << "no interval's results";
+
+    std::map<ui::PictureItem, std::wstring> expected;
+    for (const char* name : {"27 under the second rule: its figures and where it first falls",
+                             "the interval under the second rule, with its records and its induction"}) {
+        for (const window_cases::ShownItem& item : PictureCaseNamed(name).items) {
+            if (item.text)
+                expected[item.item] = ui::Widen(item.text);
+        }
+    }
+    for (const auto& [item, name] : ExpectedChartNames())
+        expected[item] = name;
+    expected[ui::PictureItem::Induction] = ui::Widen(ui::RowOf(ui::PictureItem::Induction).accessibleName);
+    expected[ui::PictureItem::PointInfo] = L"";
+
+    std::printf("The picture window as MSAA gives it: \"%s\"\n", ui::Narrow(NameOf(ObjectOf(picture).get())).c_str());
+    for (const ui::PictureRow& row : ui::kPictureItems) {
+        SCOPED_TRACE(row.name);
+        IAccessible* object = Item(row.item);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(Visible(row.item));
+        EXPECT_EQ(RoleOf(object), ExpectedRole(row.kind));
+        const std::wstring name = NameOf(object);
+        ASSERT_EQ(expected.count(row.item), 1u) << "no expected name";
+        EXPECT_EQ(name, expected[row.item]);
+        std::printf("  %-16s role %2ld  \"%s\"\n", row.name, RoleOf(object), ui::Narrow(name).c_str());
+    }
+    std::fflush(stdout);
+    IAccessible* induction = Item(ui::PictureItem::Induction);
+    EXPECT_TRUE(StateOf(induction) & STATE_SYSTEM_READONLY);
+    const std::wstring sentences = ValueOf(induction);
+    EXPECT_EQ(sentences.rfind(L"Индукция: ", 0), 0u);
+    EXPECT_NE(sentences.find(L"\r\n"), std::wstring::npos) << "the sentences are not a line each";
+
+    // The check box ticked by its default action.
+    IAccessible* logScale = Item(ui::PictureItem::LogScale);
+    EXPECT_EQ(DefaultActionOf(logScale), L"Отмятане");
+    EXPECT_EQ(logScale->accDoDefaultAction(Self()), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return StateOf(logScale) & STATE_SYSTEM_CHECKED; }));
+    EXPECT_EQ(DefaultActionOf(logScale), L"Премахване на отметката");
+    // A record's button loads its number into the main window.
+    IAccessible* record = Item(ui::PictureItem::RecordFall);
+    EXPECT_EQ(DefaultActionOf(record), L"Натискане");
+    EXPECT_EQ(record->accDoDefaultAction(Self()), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return ValueOf(number) == L"703"; })) << ui::Narrow(ValueOf(number));
+    EXPECT_TRUE(WaitFor([&] { return NameOf(Item(ui::PictureItem::Steps)) == L"Стъпки: 170"; }));
+}
 
 }  // namespace
 

@@ -71,6 +71,20 @@ void ClickAt(HWND window, POINT point, bool right)
     Send({down, up});
 }
 
+void MoveMouseTo(HWND window, POINT point)
+{
+    ClientToScreen(window, &point);
+    // From a pixel beside it, so that the move is a move even where the
+    // mouse was there already; the move's last step is the hardware's.
+    SetCursorPos(point.x - 1, point.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 1;
+    move.mi.dy = 0;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    Send({move});
+}
+
 void TurnWheel(HWND window, int delta, unsigned modifiers)
 {
     RECT client{};

@@ -30,6 +30,10 @@ void TypeText(const std::wstring& text);
 void Click(HWND window, bool right = false);
 void ClickAt(HWND window, POINT point, bool right = false);
 
+// Moves the mouse to `point` of the window's client area, as a user's hand
+// moves it there.
+void MoveMouseTo(HWND window, POINT point);
+
 // Moves the mouse to the middle of `window` and turns the wheel by `delta`
 // (WHEEL_DELTA a notch, away from the user above 0), with the modifier keys
 // held down around it.

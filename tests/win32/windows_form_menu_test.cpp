@@ -52,20 +52,23 @@ protected:
         return false;
     }
 
-    // Each box's menu by a right click and by Shift+F10: the shared entries.
+    // Each box's menu by a right click and by Shift+F10: the shared entries,
+    // and the desktop's own after them.
     void ExpectEachBoxsMenu()
     {
         for (const window_cases::ContextMenuCase& menu : window_cases::kContextMenus) {
             SCOPED_TRACE(window_cases::ObjectName(menu.control));
+            std::vector<std::string> entries = menu.entries;
+            entries.insert(entries.end(), menu.desktopEntries.begin(), menu.desktopEntries.end());
             const std::size_t before = watcher.menus.size();
             ClickOn(menu.control, true);
             ASSERT_EQ(watcher.menus.size(), before + 1) << "no menu came up";
-            EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
+            EXPECT_EQ(watcher.menus.back().entries, Widened(entries));
             // And from the keyboard, at the caret.
             EXPECT_EQ(GetFocus(), Control(menu.control));
             Press(VK_F10, kShift);
             ASSERT_EQ(watcher.menus.size(), before + 2) << "Shift+F10 opened no menu";
-            EXPECT_EQ(watcher.menus.back().entries, Widened(menu.entries));
+            EXPECT_EQ(watcher.menus.back().entries, Widened(entries));
         }
     }
 };

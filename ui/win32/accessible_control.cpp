@@ -10,9 +10,11 @@ namespace ui {
 
 namespace {
 
-// The default actions' names, as a Bulgarian Windows gives them.
+// The default actions' names, in the words of a Bulgarian Windows.
 const wchar_t* const kPressAction = L"Натискане";
 const wchar_t* const kCheckAction = L"Избиране";
+const wchar_t* const kTickAction = L"Отмятане";
+const wchar_t* const kUntickAction = L"Премахване на отметката";
 
 bool IsSelf(const VARIANT& child)
 {
@@ -46,8 +48,24 @@ HRESULT LastError()
 
 }  // namespace
 
+AccessibleFacts FactsOf(const ControlRow& row)
+{
+    AccessibleFacts facts;
+    facts.role = RoleOf(row.kind);
+    facts.name = row.accessibleName;
+    facts.checkable = row.kind == ControlKind::OptionButton;
+    facts.textValue = IsTextBox(row);
+    facts.readOnly = facts.textValue && (row.settings & kLocked);
+    facts.maxLength = row.maxLength;
+    if (row.kind == ControlKind::CommandButton)
+        facts.action = AccessibleFacts::Action::Press;
+    else if (row.kind == ControlKind::OptionButton)
+        facts.action = AccessibleFacts::Action::Choose;
+    return facts;
+}
+
 ComPointer<AccessibleControl> AccessibleControl::Create(const AccessibilityLibraries& libraries, HWND control,
-                                                        const ControlRow& row)
+                                                        const AccessibleFacts& facts)
 {
     ComPointer<IAccessible> standard;
     if (FAILED(libraries.CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
@@ -55,12 +73,12 @@ ComPointer<AccessibleControl> AccessibleControl::Create(const AccessibilityLibra
         !standard)
         return {};
     return ComPointer<AccessibleControl>(new (std::nothrow)
-                                             AccessibleControl(libraries, control, row, std::move(standard)));
+                                             AccessibleControl(libraries, control, facts, std::move(standard)));
 }
 
-AccessibleControl::AccessibleControl(const AccessibilityLibraries& libraries, HWND control, const ControlRow& row,
-                                     ComPointer<IAccessible> standard)
-    : libraries_(libraries), control_(control), row_(row), standard_(std::move(standard))
+AccessibleControl::AccessibleControl(const AccessibilityLibraries& libraries, HWND control,
+                                     const AccessibleFacts& facts, ComPointer<IAccessible> standard)
+    : libraries_(libraries), control_(control), facts_(facts), standard_(std::move(standard))
 {
 }
 
@@ -75,9 +93,9 @@ void AccessibleControl::Disconnect()
     standard_.reset();
 }
 
-bool AccessibleControl::hasDefaultAction() const
+bool AccessibleControl::isChecked() const
 {
-    return row_.kind == ControlKind::CommandButton || row_.kind == ControlKind::OptionButton;
+    return SendMessageW(control_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 HRESULT AccessibleControl::returnText(const std::wstring& text, BSTR* out) const
@@ -125,7 +143,7 @@ HRESULT AccessibleControl::get_accName(VARIANT child, BSTR* name)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
         return standard_->get_accName(child, name);
-    return returnText(Widen(row_.accessibleName), name);
+    return returnText(facts_.name ? Widen(facts_.name) : WindowText(control_), name);
 }
 
 HRESULT AccessibleControl::get_accRole(VARIANT child, VARIANT* role)
@@ -137,7 +155,7 @@ HRESULT AccessibleControl::get_accRole(VARIANT child, VARIANT* role)
     if (!role)
         return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = RoleOf(row_.kind);
+    role->lVal = facts_.role;
     return S_OK;
 }
 
@@ -153,9 +171,9 @@ HRESULT AccessibleControl::get_accState(VARIANT child, VARIANT* state)
         state->vt = VT_I4;
         state->lVal = 0;
     }
-    if (row_.kind == ControlKind::OptionButton && SendMessageW(control_, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    if (facts_.checkable && isChecked())
         state->lVal |= STATE_SYSTEM_CHECKED;
-    if (IsTextBox(row_) && (row_.settings & kLocked))
+    if (facts_.readOnly)
         state->lVal |= STATE_SYSTEM_READONLY;
     return S_OK;
 }
@@ -164,7 +182,7 @@ HRESULT AccessibleControl::get_accValue(VARIANT child, BSTR* value)
 {
     if (!standard_)
         return CO_E_OBJNOTCONNECTED;
-    if (!IsSelf(child) || !IsTextBox(row_))
+    if (!IsSelf(child) || !facts_.textValue)
         return standard_->get_accValue(child, value);
     return returnText(WindowText(control_), value);
 }
@@ -173,14 +191,14 @@ HRESULT AccessibleControl::put_accValue(VARIANT child, BSTR value)
 {
     if (!standard_)
         return CO_E_OBJNOTCONNECTED;
-    if (!IsSelf(child) || !IsTextBox(row_))
+    if (!IsSelf(child) || !facts_.textValue)
         return standard_->put_accValue(child, value);
-    if (row_.settings & kLocked)
+    if (facts_.readOnly)
         return E_ACCESSDENIED;
     // What a user could type: no more than the box takes.
     std::wstring text = value ? std::wstring(value, libraries_.SysStringLen(value)) : std::wstring();
-    if (row_.maxLength > 0 && text.size() > static_cast<std::size_t>(row_.maxLength))
-        text.resize(static_cast<std::size_t>(row_.maxLength));
+    if (facts_.maxLength > 0 && text.size() > static_cast<std::size_t>(facts_.maxLength))
+        text.resize(static_cast<std::size_t>(facts_.maxLength));
     return SetWindowTextW(control_, text.c_str()) ? S_OK : LastError();
 }
 
@@ -190,7 +208,17 @@ HRESULT AccessibleControl::get_accDefaultAction(VARIANT child, BSTR* action)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || !hasDefaultAction())
         return standard_->get_accDefaultAction(child, action);
-    return returnText(row_.kind == ControlKind::CommandButton ? kPressAction : kCheckAction, action);
+    switch (facts_.action) {
+    case AccessibleFacts::Action::Press:
+        return returnText(kPressAction, action);
+    case AccessibleFacts::Action::Choose:
+        return returnText(kCheckAction, action);
+    case AccessibleFacts::Action::Toggle:
+        return returnText(isChecked() ? kUntickAction : kTickAction, action);
+    case AccessibleFacts::Action::Standard:
+        break;
+    }
+    return standard_->get_accDefaultAction(child, action);
 }
 
 HRESULT AccessibleControl::accDoDefaultAction(VARIANT child)

@@ -12,9 +12,26 @@
 
 namespace ui {
 
+// What a control's accessible object says that Windows' standard object for
+// it does not.
+struct AccessibleFacts {
+    enum class Action { Standard, Press, Choose, Toggle };
+
+    long role = ROLE_SYSTEM_CLIENT;
+    const char* name = nullptr;  // nullptr: the control's own text names it
+    bool checkable = false;      // checked as its BUTTON is
+    bool readOnly = false;
+    bool textValue = false;  // its value is its text, set as typed unless read-only
+    int maxLength = 0;       // of a value set; 0: no limit
+    Action action = Action::Standard;
+};
+
+// The facts of a row of the main window's table.
+AccessibleFacts FactsOf(const ControlRow& row);
+
 // A control's accessible object, which screen readers read through MSAA
 // (and UI Automation through its MSAA bridge): Windows' standard object for
-// the control, with what the table knows and the standard object does not
+// the control, with what the program knows and the standard object does not
 // say: the control's role, its accessible name, its state (an option's
 // checked state, a locked box read-only), a text box's value, and the
 // default action of buttons and options. Everything else is the standard
@@ -24,7 +41,7 @@ public:
     // The object for `control`, holding the caller's one reference; empty
     // where Windows makes no standard object. The libraries are loaded.
     static ComPointer<AccessibleControl> Create(const AccessibilityLibraries& libraries, HWND control,
-                                                const ControlRow& row);
+                                                const AccessibleFacts& facts);
 
     // The control is going: every later call fails as for an object whose
     // window is gone. Clients may hold the object longer than the window.
@@ -70,17 +87,18 @@ public:
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enterMode) override;
 
 private:
-    AccessibleControl(const AccessibilityLibraries& libraries, HWND control, const ControlRow& row,
+    AccessibleControl(const AccessibilityLibraries& libraries, HWND control, const AccessibleFacts& facts,
                       ComPointer<IAccessible> standard);
     ~AccessibleControl();
 
-    bool hasDefaultAction() const;
+    bool hasDefaultAction() const { return facts_.action != AccessibleFacts::Action::Standard; }
+    bool isChecked() const;
     HRESULT returnText(const std::wstring& text, BSTR* out) const;
 
     LONG references_ = 1;
     const AccessibilityLibraries& libraries_;
     HWND control_;
-    const ControlRow& row_;
+    const AccessibleFacts facts_;
     ComPointer<IAccessible> standard_;
 };
 

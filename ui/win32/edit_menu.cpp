@@ -2,6 +2,8 @@
 
 #include "wide_text.h"
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -39,7 +41,15 @@ POINT AtTheCaret(HWND edit)
 
 }  // namespace
 
-EditMenu::EditMenu(HWND edit, const ControlRow& row) : edit_(edit), locked_(row.settings & kLocked) {}
+EditMenu::EditMenu(HWND edit, const ControlRow& row) : EditMenu(edit, (row.settings & kLocked) != 0) {}
+
+EditMenu::EditMenu(HWND edit, bool locked) : edit_(edit), locked_(locked) {}
+
+void EditMenu::AddEntry(const char* caption, std::function<void()> chosen)
+{
+    extraCaption_ = Widen(caption);
+    extraChosen_ = std::move(chosen);
+}
 
 void EditMenu::Show(POINT screen)
 {
@@ -60,11 +70,18 @@ void EditMenu::Show(POINT screen)
         AppendMenuW(menu, MF_STRING | state, CommandOf(i), Widen(entry.caption).c_str());
         first = false;
     }
+    const UINT extra = CommandOf(kTextBoxMenu.size());
+    if (extraChosen_) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING | MF_ENABLED, extra, extraCaption_.c_str());
+    }
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, 0, edit_, nullptr));
     DestroyMenu(menu);
     if (chosen != 0 && chosen <= kTextBoxMenu.size())
         perform(kTextBoxMenu[chosen - 1].action);
+    else if (chosen == extra && extraChosen_)
+        extraChosen_();
 }
 
 void EditMenu::TextChanged()

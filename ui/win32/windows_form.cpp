@@ -5,13 +5,14 @@
 #include "centred_line_edit.h"
 #include "error_message_box.h"
 #include "keyboard_rules.h"
+#include "picture_layout.h"
 #include "result_announcement.h"
 #include "result_announcer.h"
 #include "start_state.h"
 #include "wide_text.h"
 #include "window_dpi.h"
-#include "window_resources.h"
 #include "windows_failure.h"
+#include "windows_look.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -30,9 +31,18 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExtendedStyle = 0;
 constexpr UINT kShowErrorBox = WM_APP + 1;
+// The window menu's entry that brings the picture back: a command of the
+// program's own lies below 0xF000, its lowest four bits clear.
+constexpr UINT kBringCompanionBack = 0x0010;
 constexpr int kFirstControlId = 1000;
 // Where a graphical button draws its focus mark, at 96 DPI.
 constexpr int kFocusMarkInset = 4;
+
+// The key that brings the picture back, as Windows names it.
+constexpr WPARAM VirtualKeyOf(ShowPictureKey key)
+{
+    return key == ShowPictureKey::F2 ? VK_F2 : 0;
+}
 
 // The whole window around the table's client area laid out at `layoutDpi`,
 // its caption and frame at the monitor's `windowDpi`.
@@ -41,24 +51,6 @@ SIZE FrameSizeAt(int layoutDpi, int windowDpi)
     return WindowSizeForClient(TwipsToPixels(kMainWindow.clientWidth, layoutDpi),
                                TwipsToPixels(kMainWindow.clientHeight, layoutDpi), kWindowStyle, kWindowExtendedStyle,
                                windowDpi);
-}
-
-COLORREF ToColour(const Rgb& rgb)
-{
-    return RGB(rgb.red, rgb.green, rgb.blue);
-}
-
-GdiObject<HFONT> CreateFontAt(const FontChoice& choice, int dpi)
-{
-    LOGFONTW font{};
-    font.lfHeight = -PointsToPixels(choice.pointSize, dpi);
-    font.lfWeight = choice.bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = RUSSIAN_CHARSET;
-    font.lfOutPrecision = OUT_TT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
-    const std::wstring family = Widen(choice.family);
-    family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
 // The options that form one group with `row`: those of its container.
@@ -76,15 +68,6 @@ std::vector<const ControlRow*> GroupOf(const ControlRow& row)
 bool StartsGroup(const ControlRow& row)
 {
     return GroupOf(row).front() == &row;
-}
-
-// The window's icon at a size that the system gives (SM_CXICON, SM_CYICON,
-// say); shared, so never destroyed. Without it (nullptr) the window has
-// Windows' default icon and works all the same.
-HICON LoadIconAt(HINSTANCE instance, int widthMetric, int heightMetric)
-{
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(INDUCTIVE_FORM_ICON), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
 // A control of the table as a window of Windows': its class and styles.
@@ -135,21 +118,12 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconAt(instance, SM_CXICON, SM_CYICON);
-    windowClass.hIconSm = LoadIconAt(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.hIcon = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = WindowsForm::kClassName;
     if (!RegisterClassExW(&windowClass))
         throw WindowsFailure(std::string("класът му ") + Narrow(WindowsForm::kClassName), "RegisterClassExW");
-}
-
-// A brush of the colour, or WindowsFailure naming `what`.
-GdiObject<HBRUSH> MakeBrush(const Rgb& colour, const std::string& what)
-{
-    GdiObject<HBRUSH> brush(CreateSolidBrush(ToColour(colour)));
-    if (!brush)
-        throw WindowsFailure("цветът на " + what, "CreateSolidBrush");
-    return brush;
 }
 
 const ControlRow& NumberBox()
@@ -206,6 +180,7 @@ void WindowsForm::create()
     if (!MakeFonts(layoutDpi_, fonts_))
         throw WindowsFailure("шрифтът му", "CreateFontIndirectW");
     createControls();
+    offerCompanion();
     if (windowDpi_ != expectedDpi) {
         size = FrameSizeAt(layoutDpi_, windowDpi_);
         SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -240,6 +215,7 @@ void WindowsForm::createControls()
         if (IsTextBox(row))
             menus_[i] = std::make_unique<EditMenu>(control, row);
         if (transcript) {
+            menus_[i]->AddEntry(kShowPictureCaption, [this] { bringCompanionBack(); });
             transcript_ = std::make_unique<TranscriptEdit>(control);
             transcript_->ReplaceText(row.text);
         }
@@ -353,7 +329,7 @@ bool WindowsForm::TranslateKey(const MSG& message)
         return false;
     const ControlRow* row = rowOf(message.hwnd);
     if (!row && message.hwnd != window_)
-        return false;
+        return companion_ && companion_->TranslateKey(message);
     if (zoom_.Translate(message))
         return true;
     if (message.message != WM_KEYDOWN)
@@ -362,6 +338,11 @@ bool WindowsForm::TranslateKey(const MSG& message)
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     switch (message.wParam) {
+    case VirtualKeyOf(kShowPictureKey):
+        if (shift || control || alt)
+            return false;
+        bringCompanionBack();
+        return true;
     case VK_TAB:
         // From every box too: Tab never goes into a box's text.
         if (control || alt)
@@ -506,6 +487,12 @@ LRESULT WindowsForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, size.cy);
         return 0;
     }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kBringCompanionBack) {
+            bringCompanionBack();
+            return 0;
+        }
+        break;
     case WM_GETOBJECT:
         // The window's own object is Windows' standard one.
         answerScreenReaders();
@@ -611,6 +598,23 @@ const AccessibilityLibraries* WindowsForm::answerScreenReaders()
     return libraries;
 }
 
+// The window menu's entry that brings the picture back, after a separator,
+// last; F2 and the transcript box's menu are the others.
+void WindowsForm::offerCompanion()
+{
+    const HMENU menu = GetSystemMenu(window_, FALSE);
+    if (!menu)
+        return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kBringCompanionBack, Widen(kShowPictureCaption).c_str());
+}
+
+void WindowsForm::bringCompanionBack()
+{
+    if (companion_)
+        companion_->BringBack();
+}
+
 // The focus goes back to the control that had it when the window was last
 // active (after the error box, say), not to the window itself.
 void WindowsForm::onActivate(bool active)
@@ -646,7 +650,7 @@ LRESULT WindowsForm::handleControl(std::size_t i, UINT message, WPARAM wParam, L
         const AccessibilityLibraries* libraries = answerScreenReaders();
         if (libraries && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
             if (!accessibles_[i])
-                accessibles_[i] = AccessibleControl::Create(*libraries, control, kControls[i]);
+                accessibles_[i] = AccessibleControl::Create(*libraries, control, FactsOf(kControls[i]));
             if (accessibles_[i])
                 return libraries->LresultFromObject(IID_IAccessible, wParam,
                                                     static_cast<IAccessible*>(accessibles_[i].get()));

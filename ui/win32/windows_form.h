@@ -1,10 +1,12 @@
 #pragma once
 
-// The program's one window in Windows' own controls: an EDIT for each text
+// The program's main window in Windows' own controls: an EDIT for each text
 // box, a STATIC for the label, BUTTONs for the buttons, the frame and the
 // options. Built from the layout table at the window's DPI, zoomed by the
 // program's zoom, and laid out anew when either changes; its events go to
-// the window's behaviour.
+// the window's behaviour. Without a control of its own for it, it brings
+// the picture window back: by F2, by the last entry of the transcript box's
+// menu and by one of its window menu.
 
 #include "com_pointer.h"
 #include "edit_menu.h"
@@ -32,6 +34,20 @@ public:
     // a test) find the window.
     static const wchar_t* const kClassName;
 
+    // The program's other top-level window, the picture, which this one
+    // brings back (by F2, by its transcript box's menu and by its window
+    // menu) and whose keys its message loop hands on.
+    class Companion {
+    public:
+        // As TranslateKey below, for a message of the companion's own windows.
+        virtual bool TranslateKey(const MSG& message) = 0;
+        // Shows it again, in front, where it was.
+        virtual void BringBack() = 0;
+
+    protected:
+        ~Companion() = default;
+    };
+
     // Makes the window and its controls, laid out at the window's DPI
     // zoomed by `zoom`, which it follows from then on, and raises Load; the
     // window is not shown yet. Throws WindowsFailure, leaving no window
@@ -49,9 +65,10 @@ public:
     // Does what the window's keyboard rules say a key pressed in one of its
     // controls does: Tab and Shift+Tab walk the tab order, the arrow keys
     // the options, Enter in the number box checks; and the zoom's keys and
-    // Ctrl with the wheel, wherever the focus is, move the zoom. True when
-    // the message is used up; the message loop calls it before it
-    // dispatches a message, as it would IsDialogMessage.
+    // Ctrl with the wheel, wherever the focus is, move the zoom, and F2
+    // brings the picture back. A message of another window goes to the
+    // companion's. True when the message is used up; the message loop calls
+    // it before it dispatches a message, as it would IsDialogMessage.
     //
     // Not IsDialogMessage: a dialog's keys follow each control's
     // WM_GETDLGCODE, and the shared rules (keyboard_rules.h) differ from
@@ -65,6 +82,13 @@ public:
     // Runs the message loop until the window is closed; the program's exit
     // status.
     int RunMessageLoop();
+
+    // The companion, or none (nullptr); it is told nothing once unset.
+    void setCompanion(Companion* companion) { companion_ = companion; }
+    // What follows the behaviour's events (FormBehaviour::setObserver).
+    void setObserver(FormObserver* observer) { behaviour_.setObserver(observer); }
+    // A number brought from outside the window (FormBehaviour::LoadNumber).
+    void LoadNumber(inductive::Long number, inductive::RuleIndex rule) { behaviour_.LoadNumber(number, rule); }
 
     HWND window() const { return window_; }
     // The control of a row of the table (nullptr for a row not of the
@@ -111,6 +135,8 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     LRESULT colours(HDC dc, HWND control);
     void onActivate(bool active);
+    void offerCompanion();
+    void bringCompanionBack();
     const AccessibilityLibraries* answerScreenReaders();
 
     void moveFocus(bool backwards);
@@ -143,6 +169,7 @@ private:
     std::unique_ptr<TranscriptEdit> transcript_;
     std::unique_ptr<ResultAnnouncer> announcer_;
     std::deque<ErrorBox> errorBoxes_;
+    Companion* companion_ = nullptr;
     FormBehaviour behaviour_{*this};
 };
 
