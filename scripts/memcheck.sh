@@ -58,6 +58,10 @@ valgrind_options=(
     --gen-suppressions=all
 )
 window_tests=(main_form_layout_test main_form_behaviour_test main_form_qt_texts_test main_form_zoom_test picture_form_test)
+# The entries of those that run at several DPIs, run here at one: 144, whose
+# scale of 1.5 takes the paths that a whole factor does not. Under valgrind
+# each picture run takes a minute, the same code at every DPI.
+at_one_dpi=(main_form_zoom_test picture_form_test)
 
 failed=()
 for major in "${qt_majors[@]}"; do
@@ -77,7 +81,11 @@ for major in "${qt_majors[@]}"; do
         continue
     fi
     # Those programs' entries; the engine's tests as one entry.
-    selected=$(printf '%s|' "${targets[@]/engine_tests/engine_tests_but_the_sweep}")
+    entries=("${targets[@]/engine_tests/engine_tests_but_the_sweep}")
+    for test in "${at_one_dpi[@]}"; do
+        entries=("${entries[@]/#$test/${test}_144dpi}")
+    done
+    selected=$(printf '%s|' "${entries[@]}")
     # ctest's settings for the step, which it reads from this file.
     cat >"$build/DartConfiguration.tcl" <<EOF
 MemoryCheckCommand: $(command -v valgrind)
